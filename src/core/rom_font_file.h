@@ -1,0 +1,50 @@
+#pragma once
+// The ROM file being edited: recognising it, loading its two font regions
+// into the glyph store, and writing them back in place.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/glyph_store.h"
+#include "core/version_table.h"
+
+namespace kelvane {
+
+inline constexpr int kOctetsTaille2 = 8;   // row bytes per size-2 glyph
+inline constexpr int kOctetsTaille3 = 10;  // row bytes per size-3 glyph
+inline constexpr int kProgressionMax = 510;
+
+// Base raised to the exponent by repeated multiplication; 1 when exp <= 0.
+std::int32_t p(std::int32_t base, std::int32_t exp);
+
+// Row byte <-> pixels: column c is bit 7 - c; `colonnes` columns are used.
+std::uint8_t encoderLigne(const Police& police, int taille, int car, int ligne, int colonnes);
+void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int ligne, int colonnes);
+
+// Progress of a save: begin(510), step(1..510) x 4590, end(0).
+struct Progression {
+    std::function<void(int maximum)> debut;
+    std::function<void(int valeur)> pas;
+    std::function<void(int valeur)> fin;
+};
+
+class RomFontFile {
+public:
+    // Opens the path (section = its last three characters), looks it up and,
+    // when recognised, loads planes 2 and 3 of `police`. The file is closed
+    // when this returns or throws. Unrecognised: `police` is untouched.
+    bool ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police);
+
+    // Writes both regions back into the remembered file: exactly 4,590
+    // single-byte writes inside the two regions. Never changes the length.
+    void enregistrer(const Police& police, const Progression& progression);
+
+    const std::string& chemin() const noexcept { return chemin_; }
+    const Positions& positions() const noexcept { return pos_; }
+
+private:
+    std::string chemin_;
+    Positions pos_;
+};
+
+} // namespace kelvane

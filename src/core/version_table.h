@@ -1,0 +1,24 @@
+#pragma once
+// Recognising a ROM version from the version table (kelvane.ini).
+#include <cstdint>
+#include <string_view>
+
+#include "platform/profile.h"
+
+namespace kelvane {
+
+class ByteFile;
+
+struct Positions {
+    std::int32_t po1 = 0;  // recognition value: recognised iff not 0
+    std::int32_t po2 = 0;  // offset of the size-2 font region
+    std::int32_t po3 = 0;  // offset of the size-3 font region
+};
+
+// Looks the open ROM up in `section`: po1 is reset, po2/po3 are not; every
+// entry is examined and the last match wins. Returns true when recognised
+// (po1 != 0). Throws EInOutError as soon as a signature read fails.
+bool chercherVersion(const ProfileFile& table, std::string_view section,
+                     ByteFile& rom, Positions& pos);
+
+} // namespace kelvane

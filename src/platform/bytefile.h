@@ -1,0 +1,37 @@
+#pragma once
+// A file addressed by byte offset. Every operation is checked as it happens
+// and throws EInOutError on failure.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+class ByteFile {
+public:
+    ByteFile() = default;
+    ~ByteFile();                       // closes quietly if still open
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+
+    // Opens an existing file for reading and writing; never creates it.
+    // Others may read and write it meanwhile.
+    void open(const std::string& path);
+    void close();
+    bool isOpen() const noexcept { return fd_ >= 0; }
+
+    void seek(std::int64_t offset);    // negative: code 131
+    std::int64_t size() const;         // current length on disk
+    std::uint8_t readByte();           // short read: code 100
+    std::array<std::uint8_t, 4> readBlock4();
+    // One system write per call. Returns the error code (0 on success) so a
+    // caller can attempt a group of writes and check once.
+    int tryWriteByte(std::uint8_t b) noexcept;
+    void writeByte(std::uint8_t b);    // short write: code 101
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+// Reading a 32-bit integer from text, the way the program's users type it:
+// leading blanks, then either [+|-]decimal digits, or one to eight hexadecimal
+// digits after "$", "x", "X", "0x" or "0X" (taken as a 32-bit pattern), and
+// nothing after the number.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/exceptions.h"
+
+namespace kelvane {
+
+// The conversion error: "'<text>' n'est pas une valeur entière correcte".
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view texte);
+};
+
+// The value, or nothing when the text is not an integer.
+std::optional<std::int32_t> parseInteger(std::string_view texte);
+
+// The value; throws EConvertError when the text is not an integer.
+std::int32_t textToInt(std::string_view texte);
+
+// The value, or `defaut` when the text is not an integer.
+std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut);
+
+} // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+// The input/output error, with the French messages the users know.
+#include <string>
+
+#include "platform/exceptions.h"
+
+namespace kelvane {
+
+namespace iocode {
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;   // also a name that is no valid path
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+inline constexpr int ReadPastEnd = 100;
+inline constexpr int DiskFull = 101;     // a short write
+inline constexpr int InvalidNumericInput = 106;
+inline constexpr int NegativeSeek = 131;
+} // namespace iocode
+
+// "Fichier introuvable", ..., or "Erreur E/S <code>".
+std::string ioErrorMessage(int code);
+
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int code);
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// The code the user is shown for a failed system call (errno), given the path
+// it was about (used to tell a missing file from a missing folder).
+int ioCodeFromErrno(int err, const std::string& path = {});
+
+} // namespace kelvane
