@@ -36,6 +36,9 @@ std::string guillemets(const fs::path& p) { return "« " + p.string() + " »"; }
 
 void preparerDossier(const fs::path& dossier) {
     std::error_code ec;
+    if (fs::exists(dossier, ec) && !fs::is_directory(dossier, ec))
+        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) +
+                    " : un fichier porte déjà ce nom"};
     fs::create_directories(dossier, ec);
     if (ec)
         throw Echec{"Impossible de créer le dossier " + guillemets(dossier) + " : " + raison(ec)};
