@@ -2,14 +2,37 @@
 // Reader for hand-written INI files (the version table), answering as the
 // Windows profile-file reader does. Read-only; a missing file gives defaults.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
 
+// The keys of one section as the file stood when it was read: the first
+// section of that name, the first value of each key. Answers exactly as
+// ProfileFile would have at that moment.
+class ProfileSection {
+public:
+    // The value as the reader returns it, or nothing when the key is absent.
+    std::optional<std::string_view> find(std::string_view key) const;
+    std::string readString(std::string_view key, std::string_view defaut) const;
+    std::int32_t readInteger(std::string_view key, std::int32_t defaut) const;
+    // Key names in file order, as written (trimmed), each name once.
+    const std::vector<std::string>& keys() const noexcept { return noms_; }
+
+private:
+    friend class ProfileFile;
+    std::vector<std::string> noms_;
+    std::vector<std::string> valeurs_;
+    std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> rank
+};
+
 class ProfileFile {
 public:
+    static constexpr std::size_t kValeurMax = 2047;  // longest value returned
+
     explicit ProfileFile(std::string path);
     const std::string& path() const noexcept { return path_; }
 
@@ -24,6 +47,10 @@ public:
     // Names of the keys present in the section, in file order, as written
     // (trimmed). Empty when the section or the file is missing.
     std::vector<std::string> keys(std::string_view section) const;
+
+    // Reads the file now and keeps one section of it: for a caller that asks
+    // many keys of one section in a row.
+    ProfileSection section(std::string_view section) const;
 
 private:
     std::string path_;

@@ -1,0 +1,117 @@
+#include "platform/bytefile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ioerror.h"
+
+namespace kelvane {
+
+namespace {
+// What an operation on a file that is not open reports ("File not open").
+constexpr int kFichierNonOuvert = 103;
+} // namespace
+
+ByteFile::~ByteFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ByteFile::open(const std::string& path) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    path_ = path;
+    // An empty name, or one with a NUL inside, is no valid path.
+    if (path.empty() || path.find('\0') != std::string::npos)
+        throw EInOutError(iocode::PathNotFound);
+
+    // Never create. O_NONBLOCK keeps a FIFO or device from stalling the open;
+    // such files are refused below, and the flag is dropped for regular files.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw EInOutError(ioCodeFromErrno(errno, path));
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw EInOutError(ioCodeFromErrno(err, path));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EInOutError(iocode::AccessDenied);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = fd;
+}
+
+void ByteFile::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;   // the descriptor is gone whatever close() answers
+    if (::close(fd) != 0 && errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
+}
+
+void ByteFile::seek(std::int64_t offset) {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    if (offset < 0) throw EInOutError(iocode::NegativeSeek);
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw EInOutError(ioCodeFromErrno(errno));
+}
+
+std::int64_t ByteFile::size() const {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw EInOutError(ioCodeFromErrno(errno));
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::uint8_t ByteFile::readByte() {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    std::uint8_t b = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd_, &b, 1);
+        if (n == 1) return b;
+        if (n == 0) throw EInOutError(iocode::ReadPastEnd);
+        if (errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
+    }
+}
+
+std::array<std::uint8_t, 4> ByteFile::readBlock4() {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    std::array<std::uint8_t, 4> b{};
+    std::size_t lu = 0;
+    while (lu < b.size()) {
+        const ssize_t n = ::read(fd_, b.data() + lu, b.size() - lu);
+        if (n > 0) {
+            lu += std::size_t(n);
+        } else if (n == 0) {
+            throw EInOutError(iocode::ReadPastEnd);
+        } else if (errno != EINTR) {
+            throw EInOutError(ioCodeFromErrno(errno));
+        }
+    }
+    return b;
+}
+
+int ByteFile::tryWriteByte(std::uint8_t b) noexcept {
+    if (fd_ < 0) return kFichierNonOuvert;
+    for (;;) {
+        const ssize_t n = ::write(fd_, &b, 1);
+        if (n == 1) return 0;
+        if (n == 0) return iocode::DiskFull;
+        if (errno != EINTR) return ioCodeFromErrno(errno);
+    }
+}
+
+void ByteFile::writeByte(std::uint8_t b) {
+    if (const int code = tryWriteByte(b)) throw EInOutError(code);
+}
+
+} // namespace kelvane

@@ -1,0 +1,79 @@
+#include "platform/inttext.h"
+
+namespace kelvane {
+
+namespace {
+
+int valeurHex(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string messageConversion(std::string_view texte) {
+    std::string m;
+    m.reserve(texte.size() + 48);
+    m += '\'';
+    m += texte;
+    m += "' n'est pas une valeur entière correcte";
+    return m;
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view texte) : Exception(messageConversion(texte)) {}
+
+std::optional<std::int32_t> parseInteger(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;   // only spaces lead, as users type them
+    if (i == s.size()) return std::nullopt;
+
+    // Hexadecimal: "$", "x", "X", "0x", "0X", then one to eight digits taken
+    // as a 32-bit pattern. No sign may stand before it.
+    std::size_t h = std::string_view::npos;
+    if (s[i] == '$' || s[i] == 'x' || s[i] == 'X')
+        h = i + 1;
+    else if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'))
+        h = i + 2;
+    if (h != std::string_view::npos) {
+        const std::size_t chiffres = s.size() - h;
+        if (chiffres < 1 || chiffres > 8) return std::nullopt;
+        std::uint32_t v = 0;
+        for (std::size_t k = h; k < s.size(); ++k) {
+            const int d = valeurHex(s[k]);
+            if (d < 0) return std::nullopt;
+            v = (v << 4) | std::uint32_t(d);
+        }
+        return static_cast<std::int32_t>(v);
+    }
+
+    bool negatif = false;
+    if (s[i] == '+' || s[i] == '-') {
+        negatif = s[i] == '-';
+        ++i;
+    }
+    if (i == s.size()) return std::nullopt;
+    // Accumulate in 64 bits and stop as soon as the magnitude leaves the
+    // 32-bit range, so any number of leading zeros still reads.
+    const std::int64_t limite = negatif ? std::int64_t{2147483648} : std::int64_t{2147483647};
+    std::int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+        if (v > limite) return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negatif ? -v : v);
+}
+
+std::int32_t textToInt(std::string_view texte) {
+    if (auto v = parseInteger(texte)) return *v;
+    throw EConvertError(texte);
+}
+
+std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut) {
+    return parseInteger(texte).value_or(defaut);
+}
+
+} // namespace kelvane

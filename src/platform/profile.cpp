@@ -1,0 +1,167 @@
+#include "platform/profile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/inttext.h"
+
+namespace kelvane {
+
+namespace {
+
+bool blanc(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'
+        || c == '\x1a';
+}
+
+std::string_view rogner(std::string_view s) noexcept {
+    std::size_t d = 0, f = s.size();
+    while (d < f && blanc(s[d])) ++d;
+    while (f > d && blanc(s[f - 1])) --f;
+    return s.substr(d, f - d);
+}
+
+char minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string enMinuscules(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = minuscule(c);
+    return r;
+}
+
+bool egauxSansCasse(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscule(a[i]) != minuscule(b[i])) return false;
+    return true;
+}
+
+// The whole file, or nothing when it is missing, unreadable or not a regular
+// file (a FIFO or a device must not stall or flood the reader).
+std::string lireFichier(const std::string& path) {
+    std::string texte;
+    if (path.empty() || path.find('\0') != std::string::npos) return texte;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return texte;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (st.st_size > 0) texte.reserve(std::size_t(st.st_size));
+        char tampon[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, tampon, sizeof tampon);
+            if (n > 0) {
+                texte.append(tampon, std::size_t(n));
+            } else if (n == 0 || errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return texte;
+}
+
+// The value as the reader returns it: trimmed, one matching pair of quotes
+// removed (inner blanks kept), ended by a NUL, cut at kValeurMax.
+std::string_view valeurLue(std::string_view brut) noexcept {
+    std::string_view v = rogner(brut);
+    if (v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\''))
+        v = v.substr(1, v.size() - 2);
+    if (const auto nul = v.find('\0'); nul != std::string_view::npos) v = v.substr(0, nul);
+    if (v.size() > ProfileFile::kValeurMax) v = v.substr(0, ProfileFile::kValeurMax);
+    return v;
+}
+
+} // namespace
+
+std::optional<std::string_view> ProfileSection::find(std::string_view key) const {
+    const auto it = index_.find(enMinuscules(rogner(key)));
+    if (it == index_.end()) return std::nullopt;
+    return std::string_view(valeurs_[it->second]);
+}
+
+std::string ProfileSection::readString(std::string_view key, std::string_view defaut) const {
+    const auto v = find(key);
+    return std::string(v ? *v : defaut);
+}
+
+std::int32_t ProfileSection::readInteger(std::string_view key, std::int32_t defaut) const {
+    const auto v = find(key);
+    if (!v) return defaut;
+    if (v->size() > 2 && (*v)[0] == '0' && ((*v)[1] == 'x' || (*v)[1] == 'X')) {
+        std::string t = "$";
+        t.append(v->substr(2));
+        return textToIntDef(t, defaut);
+    }
+    return textToIntDef(*v, defaut);
+}
+
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+ProfileSection ProfileFile::section(std::string_view nom) const {
+    ProfileSection sec;
+    const std::string texte = lireFichier(path_);
+    std::string_view reste(texte);
+    if (reste.substr(0, 3) == "\xEF\xBB\xBF") reste.remove_prefix(3);
+    const std::string_view cible = rogner(nom);
+
+    bool dedans = false;
+    bool trouvee = false;
+    while (!reste.empty()) {
+        // One line, ended by CRLF, LF or CR alone (or by the end of the file).
+        const std::size_t fin = reste.find_first_of("\r\n");
+        std::string_view ligne = reste.substr(0, fin);
+        if (fin == std::string_view::npos) {
+            reste = {};
+        } else {
+            const bool crlf = reste[fin] == '\r' && fin + 1 < reste.size() && reste[fin + 1] == '\n';
+            reste.remove_prefix(fin + (crlf ? 2 : 1));
+        }
+
+        std::size_t d = 0;
+        while (d < ligne.size() && blanc(ligne[d])) ++d;
+        ligne.remove_prefix(d);
+
+        if (!ligne.empty() && ligne[0] == '[') {
+            const std::size_t ferme = ligne.rfind(']');
+            if (ferme != std::string_view::npos && ferme > 0) {
+                // Only the first section of a name is searched.
+                if (trouvee) break;
+                dedans = egauxSansCasse(rogner(ligne.substr(1, ferme - 1)), cible);
+                trouvee = dedans;
+                continue;
+            }
+            // No closing bracket: no header; the line is read as a key line.
+        }
+        if (!dedans) continue;
+
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string_view::npos) continue;   // no "=": no key
+        const std::string_view cle = rogner(ligne.substr(0, egal));
+        auto [it, nouvelle] = sec.index_.try_emplace(enMinuscules(cle), sec.noms_.size());
+        if (!nouvelle) continue;                        // the first of duplicates wins
+        sec.noms_.emplace_back(cle);
+        sec.valeurs_.emplace_back(valeurLue(ligne.substr(egal + 1)));
+    }
+    return sec;
+}
+
+std::string ProfileFile::readString(std::string_view section, std::string_view key,
+                                    std::string_view defaut) const {
+    return this->section(section).readString(key, defaut);
+}
+
+std::int32_t ProfileFile::readInteger(std::string_view section, std::string_view key,
+                                      std::int32_t defaut) const {
+    return this->section(section).readInteger(key, defaut);
+}
+
+std::vector<std::string> ProfileFile::keys(std::string_view section) const {
+    return this->section(section).keys();
+}
+
+} // namespace kelvane
