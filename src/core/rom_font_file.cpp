@@ -1,0 +1,111 @@
+#include "core/rom_font_file.h"
+
+#include <array>
+
+#include "platform/bytefile.h"
+#include "platform/ioerror.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kColonnesTaille2 = 5;
+constexpr int kColonnesTaille3 = 7;
+
+// One font region of the file: its glyphs are `octets` row bytes each, with
+// `colonnes` pixels per row.
+struct Region {
+    int taille;
+    int octets;
+    int colonnes;
+};
+constexpr Region kRegion2{2, kOctetsTaille2, kColonnesTaille2};
+constexpr Region kRegion3{3, kOctetsTaille3, kColonnesTaille3};
+
+std::string sectionDe(const std::string& chemin) {
+    return chemin.size() <= 3 ? chemin : chemin.substr(chemin.size() - 3);
+}
+
+void chargerRegion(ByteFile& rom, std::int32_t debut, const Region& r, Police& police) {
+    rom.seek(debut);
+    for (int g = 1; g <= kCaracteres; ++g)
+        for (int ligne = 1; ligne <= r.octets; ++ligne)
+            decoderLigne(rom.readByte(), police, r.taille, g, ligne, r.colonnes);
+}
+
+void ecrireRegion(ByteFile& rom, std::int32_t debut, const Region& r, int premierPas,
+                  const Police& police, const Progression& progression) {
+    rom.seek(debut);
+    // A save never lengthens the file: a region that no longer fits (the file
+    // was shortened since it was loaded) fails before a byte of it is written.
+    if (std::int64_t{debut} + std::int64_t{kCaracteres} * r.octets > rom.size())
+        throw EInOutError(iocode::ReadPastEnd);
+
+    std::array<std::uint8_t, kLignes> lignes{};
+    for (int g = 1; g <= kCaracteres; ++g) {
+        for (int ligne = 1; ligne <= r.octets; ++ligne) {
+            lignes[std::size_t(ligne - 1)] = encoderLigne(police, r.taille, g, ligne, r.colonnes);
+            if (progression.pas) progression.pas(premierPas + g);
+        }
+        // Every write of the glyph is attempted, then the group is checked.
+        int erreur = 0;
+        for (int ligne = 0; ligne < r.octets; ++ligne) {
+            const int code = rom.tryWriteByte(lignes[std::size_t(ligne)]);
+            if (erreur == 0) erreur = code;
+        }
+        if (erreur != 0) throw EInOutError(erreur);
+    }
+}
+
+} // namespace
+
+std::int32_t p(std::int32_t base, std::int32_t exp) {
+    // Wrapping 32-bit product, so an overflowing power is defined; squaring
+    // gives the same value as exp repeated multiplications.
+    std::uint32_t resultat = 1;
+    std::uint32_t b = static_cast<std::uint32_t>(base);
+    for (std::int64_t e = exp; e > 0; e >>= 1) {
+        if (e & 1) resultat *= b;
+        b *= b;
+    }
+    return static_cast<std::int32_t>(resultat);
+}
+
+std::uint8_t encoderLigne(const Police& police, int taille, int car, int ligne, int colonnes) {
+    std::int32_t somme = 0;
+    for (int c = 1; c <= colonnes; ++c)
+        if (police.lire(taille, car, ligne, c) != 0) somme += p(2, 7 - c);
+    return static_cast<std::uint8_t>(somme);
+}
+
+void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int ligne, int colonnes) {
+    for (int c = 1; c <= colonnes; ++c)
+        police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
+}
+
+bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police) {
+    const std::string section = sectionDe(chemin);
+    chemin_ = chemin;
+    ByteFile rom;   // closes itself if anything below throws
+    rom.open(chemin_);
+    if (!chercherVersion(table, section, rom, pos_)) {
+        rom.close();
+        return false;
+    }
+    chargerRegion(rom, pos_.po2, kRegion2, police);
+    chargerRegion(rom, pos_.po3, kRegion3, police);
+    rom.close();
+    return true;
+}
+
+void RomFontFile::enregistrer(const Police& police, const Progression& progression) {
+    ByteFile rom;
+    rom.open(chemin_);
+    if (progression.debut) progression.debut(kProgressionMax);
+    ecrireRegion(rom, pos_.po2, kRegion2, 0, police, progression);
+    ecrireRegion(rom, pos_.po3, kRegion3, kCaracteres, police, progression);
+    if (progression.fin) progression.fin(0);
+    rom.close();
+}
+
+} // namespace kelvane

@@ -1,0 +1,92 @@
+#include "core/version_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/bytefile.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::string_view kPrefixes[] = {"ver", "pos", "po1", "po2", "po3"};
+
+bool commencePar(std::string_view nom, std::string_view prefixe) noexcept {
+    if (nom.size() < prefixe.size()) return false;
+    for (std::size_t i = 0; i < prefixe.size(); ++i) {
+        char c = nom[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefixe[i]) return false;
+    }
+    return true;
+}
+
+// The entry number a key name stands for (prefix, then the number in decimal
+// without leading zeros), when it lies in 1..nombre; 0 otherwise.
+std::int64_t numeroEntree(std::string_view nom, std::int32_t nombre) noexcept {
+    for (std::string_view prefixe : kPrefixes) {
+        if (!commencePar(nom, prefixe)) continue;
+        const std::string_view chiffres = nom.substr(prefixe.size());
+        if (chiffres.empty() || chiffres.size() > 10 || chiffres[0] == '0') return 0;
+        std::int64_t n = 0;
+        for (char c : chiffres) {
+            if (c < '0' || c > '9') return 0;
+            n = n * 10 + (c - '0');
+        }
+        return n <= nombre ? n : 0;
+    }
+    return 0;
+}
+
+// One entry of the lookup: read its signature at its offset and, on a match,
+// take its three values. The move and the read throw on failure.
+void examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Positions& pos) {
+    const std::string n = std::to_string(i);
+    const std::string signature = sec.readString("ver" + n, "");
+    rom.seek(sec.readInteger("pos" + n, 0));
+    const std::array<std::uint8_t, 4> lus = rom.readBlock4();
+    if (signature.size() == lus.size() && std::memcmp(signature.data(), lus.data(), lus.size()) == 0) {
+        pos.po1 = sec.readInteger("po1" + n, 0);
+        pos.po2 = sec.readInteger("po2" + n, 0);
+        pos.po3 = sec.readInteger("po3" + n, 0);
+    }
+}
+
+} // namespace
+
+bool chercherVersion(const ProfileFile& table, std::string_view section,
+                     ByteFile& rom, Positions& pos) {
+    pos.po1 = 0;
+    // One reading of the table serves the whole lookup.
+    const ProfileSection sec = table.section(section);
+    const std::int32_t nombre = sec.readInteger("nombre", 0);
+    if (nombre <= 0) return false;
+
+    // Entries 1..nombre are examined in order. Only those with a key of their
+    // own can differ; every other one has an empty signature (never a match)
+    // and reads four bytes at offset 0, which succeeds or fails alike each
+    // time. So that read is done once, where the first such entry stands,
+    // and the lookup costs the entries the table really has, not `nombre`.
+    std::vector<std::int64_t> entrees;
+    for (const std::string& cle : sec.keys())
+        if (const std::int64_t i = numeroEntree(cle, nombre)) entrees.push_back(i);
+    std::sort(entrees.begin(), entrees.end());
+    entrees.erase(std::unique(entrees.begin(), entrees.end()), entrees.end());
+
+    bool videFaite = false;
+    std::int64_t suivante = 1;   // the first entry not examined yet
+    for (const std::int64_t i : entrees) {
+        if (!videFaite && suivante < i) {
+            examiner(sec, suivante, rom, pos);
+            videFaite = true;
+        }
+        examiner(sec, i, rom, pos);
+        suivante = i + 1;
+    }
+    if (!videFaite && suivante <= nombre) examiner(sec, suivante, rom, pos);
+    return pos.po1 != 0;
+}
+
+} // namespace kelvane
