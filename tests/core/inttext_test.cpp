@@ -1,0 +1,106 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/inttext.h"
+
+namespace kelvane {
+namespace {
+
+struct Cas {
+    std::string texte;
+    std::optional<std::int32_t> attendu;   // nothing: not an integer
+};
+
+// The forms users type into the character box and write into version tables.
+const Cas kCas[] = {
+    {"0", 0},
+    {"31", 31},
+    {"007", 7},
+    {"+5", 5},
+    {"-5", -5},
+    {"-0", 0},
+    {" 5", 5},
+    {"     255", 255},
+    {" -12", -12},
+    {"2147483647", 2147483647},
+    {"-2147483648", INT32_MIN},
+    {"+2147483647", 2147483647},
+    {"0000000000000000000000000042", 42},
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"99999999999999999999", std::nullopt},
+    {"$1F", 31},
+    {"$1f", 31},
+    {"x1F", 31},
+    {"X1F", 31},
+    {"0x1F", 31},
+    {"0X1f", 31},
+    {"$FF", 255},
+    {" $FF", 255},
+    {"$0", 0},
+    {"$7FFFFFFF", 2147483647},
+    {"$80000000", INT32_MIN},
+    {"$FFFFFFFF", -1},
+    {"0xFFFFFFFE", -2},
+    {"$deadBEEF", std::int32_t(0xDEADBEEFu)},
+    {"$100000000", std::nullopt},      // nine digits
+    {"$000000001", std::nullopt},
+    {"$", std::nullopt},
+    {"0x", std::nullopt},
+    {"x", std::nullopt},
+    {"$G", std::nullopt},
+    {"-$1F", std::nullopt},           // no sign before hexadecimal
+    {"+$1F", std::nullopt},
+    {"-0x1F", std::nullopt},
+    {"$ 1F", std::nullopt},
+    {"0x$1", std::nullopt},
+    {"1Fh", std::nullopt},
+    {"12a", std::nullopt},
+    {"5 ", std::nullopt},             // nothing may follow
+    {"$1F ", std::nullopt},
+    {"", std::nullopt},
+    {" ", std::nullopt},
+    {"+", std::nullopt},
+    {"-", std::nullopt},
+    {"--5", std::nullopt},
+    {"+-5", std::nullopt},
+    {"\t5", std::nullopt},            // only spaces may lead
+    {"5.0", std::nullopt},
+    {"1e3", std::nullopt},
+    {"0x20 ; note", std::nullopt},
+    {std::string("5\0", 2), std::nullopt},
+    {"\xC3\xA9", std::nullopt},
+};
+
+TEST(ConversionEntier, TableDesCas) {
+    for (const Cas& c : kCas) {
+        SCOPED_TRACE("texte: '" + c.texte + "'");
+        EXPECT_EQ(parseInteger(c.texte), c.attendu);
+        EXPECT_EQ(textToIntDef(c.texte, 77), c.attendu.value_or(77));
+        if (c.attendu) {
+            EXPECT_EQ(textToInt(c.texte), *c.attendu);
+        } else {
+            EXPECT_THROW(textToInt(c.texte), EConvertError);
+        }
+    }
+}
+
+TEST(ConversionEntier, MessageDErreurCiteLeTexte) {
+    for (const std::string texte : {"12a", "5 ", "", "$1F ", "\xC3\xA9t\xC3\xA9"}) {
+        try {
+            textToInt(texte);
+            ADD_FAILURE() << "no error for '" << texte << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + texte + "' n'est pas une valeur enti\xC3\xA8re correcte");
+        }
+    }
+}
+
+TEST(ConversionEntier, ErreurEstUneExceptionDuProgramme) {
+    EXPECT_THROW(textToInt("abc"), Exception);
+}
+
+} // namespace
+} // namespace kelvane

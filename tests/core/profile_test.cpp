@@ -1,0 +1,178 @@
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/profile.h"
+#include "platform/settings.h"
+#include "support.h"
+
+namespace kelvane {
+namespace {
+
+using test::DossierTemp;
+using test::ecrireFichier;
+
+class LecteurProfil : public ::testing::Test {
+protected:
+    // The table holds `texte`; answers readString(section, key) or "<absent>".
+    std::string lire(const std::string& texte, std::string_view section, std::string_view cle) {
+        ecrireFichier(chemin_, texte);
+        return ProfileFile(chemin_).readString(section, cle, "<absent>");
+    }
+    std::int32_t entier(const std::string& texte, std::string_view section, std::string_view cle) {
+        ecrireFichier(chemin_, texte);
+        return ProfileFile(chemin_).readInteger(section, cle, -99);
+    }
+
+    DossierTemp dossier_;
+    std::string chemin_ = dossier_ / "kelvane.ini";
+};
+
+TEST_F(LecteurProfil, NomsRognesEtSansCasse) {
+    EXPECT_EQ(entier("[ 89U ]\nNOMBRE = 3\n", "89u", "nombre"), 3);
+    EXPECT_EQ(lire("[89u]\n  \tVer1\t= ABCD\n", "89U", "VER1"), "ABCD");
+    EXPECT_EQ(lire("[9xu]\nver1=ABCD\n", "89u", "ver1"), "<absent>");
+}
+
+TEST_F(LecteurProfil, ValeursRogneesEtGuillemets) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"v=  abc  ", "abc"},
+        {"v=\t\v\f\x1a" "abc \x1a\t", "abc"},
+        {"v=\"  5\"", "  5"},
+        {"v=  '  5 '  ", "  5 "},
+        {"v=\"abc'", "\"abc'"},
+        {"v=\"abc\" def", "\"abc\" def"},
+        {"v=\"\"", ""},
+        {"v=\"", "\""},
+        {"v=''x''", "'x'"},
+        {"v=", ""},
+        {"v=a=b", "a=b"},
+        {"v = 0x20 ; note", "0x20 ; note"},
+        {std::string("v=ab\0cd", 7), "ab"},
+        {std::string("v=\"ab\0cd\"", 9), "ab"},
+    };
+    for (const auto& [ligne, valeur] : cas) EXPECT_EQ(lire("[s]\n" + ligne + "\n", "s", "v"), valeur) << ligne;
+}
+
+TEST_F(LecteurProfil, PasDeCommentaires) {
+    const std::string t = "[89u]\n;ver1=ABCD\n#pos1=5\n;[old]\nver2=WXYZ\n[old]\nx=1\n";
+    EXPECT_EQ(lire(t, "89u", "ver1"), "<absent>");
+    EXPECT_EQ(lire(t, "89u", ";ver1"), "ABCD");
+    EXPECT_EQ(lire(t, "89u", "#pos1"), "5");
+    EXPECT_EQ(lire(t, "89u", "ver2"), "WXYZ");    // ";[old]" opened nothing
+    EXPECT_EQ(lire(t, ";[old]", "ver2"), "<absent>");
+    EXPECT_EQ(entier("[89u]\npos1=0x20 ; note\n", "89u", "pos1"), -99);
+}
+
+TEST_F(LecteurProfil, FormesDeLignes) {
+    const std::string t =
+        "cle=hors section\n"
+        "  [89u] texte apres\n"
+        "sans egal\n"
+        "\t a = 1\n"
+        "[oops\n"
+        "b=2\n"
+        "[x]y] \n"
+        "c=3\n";
+    EXPECT_EQ(lire(t, "89u", "cle"), "<absent>");
+    EXPECT_EQ(lire(t, "89u", "sans egal"), "<absent>");
+    EXPECT_EQ(lire(t, "89u", "a"), "1");
+    EXPECT_EQ(lire(t, "89u", "b"), "2");       // "[oops" opened no section
+    EXPECT_EQ(lire(t, "89u", "[oops"), "<absent>");
+    EXPECT_EQ(lire(t, "x]y", "c"), "3");       // the header runs to the last ']'
+    EXPECT_EQ(lire(t, "oops", "b"), "<absent>");
+}
+
+TEST_F(LecteurProfil, PremierDoublonGagne) {
+    const std::string t = "[89u]\nver1=\nVER1=ABCD\nnombre=1\n[89U]\nnombre=5\nautre=1\n";
+    EXPECT_EQ(lire(t, "89u", "ver1"), "");     // the first, empty, wins
+    EXPECT_EQ(entier(t, "89u", "nombre"), 1);
+    EXPECT_EQ(lire(t, "89u", "autre"), "<absent>");
+}
+
+TEST_F(LecteurProfil, FinsDeLigneEtMarqueDOrdre) {
+    for (const std::string fin : {"\n", "\r\n", "\r"}) {
+        const std::string t = "[s]" + fin + "a=1" + fin + fin + "b=2" + fin + "[t]" + fin + "c=3";
+        EXPECT_EQ(lire(t, "s", "a"), "1");
+        EXPECT_EQ(lire(t, "s", "b"), "2");
+        EXPECT_EQ(lire(t, "t", "c"), "3");     // last line without an end
+        EXPECT_EQ(lire(t, "s", "c"), "<absent>");
+    }
+    EXPECT_EQ(lire("\xEF\xBB\xBF[s]\na=1\n", "s", "a"), "1");
+    EXPECT_EQ(lire("\xEF\xBB\xBF" "a=0\n[s]\na=1\n", "s", "a"), "1");
+}
+
+TEST_F(LecteurProfil, ValeurCoupeeA2047) {
+    const std::string longue(100000, 'A');
+    EXPECT_EQ(lire("[s]\nv=" + longue + "\n", "s", "v"), std::string(2047, 'A'));
+    EXPECT_EQ(lire("[s]\nv=\"" + std::string(2047, 'B') + "C\"\n", "s", "v"), std::string(2047, 'B'));
+    // The cut comes before the conversion: 3000 zeros then 5 read as 0.
+    EXPECT_EQ(entier("[s]\nv=" + std::string(3000, '0') + "5\n", "s", "v"), 0);
+    EXPECT_EQ(entier("[s]\nv=" + std::string(2046, '0') + "5\n", "s", "v"), 5);
+    EXPECT_EQ(entier("[s]\nv=" + longue + "\n", "s", "v"), -99);
+}
+
+TEST_F(LecteurProfil, Entiers) {
+    const std::pair<std::string, std::int32_t> cas[] = {
+        {"31", 31}, {"$1F", 31}, {"0x1F", 31}, {"0X1F", 31}, {"x1F", 31},
+        {"1Fh", -99}, {"-$1F", -99}, {"0x", -99}, {"", -99}, {"\"  5\"", 5},
+        {"'-7'", -7}, {"0xFFFFFFFF", -1}, {"2147483648", -99}, {"0x1F2", 498},
+    };
+    for (const auto& [valeur, attendu] : cas)
+        EXPECT_EQ(entier("[s]\nv=" + valeur + "\n", "s", "v"), attendu) << valeur;
+    EXPECT_EQ(entier("[s]\n", "s", "v"), -99);
+}
+
+TEST_F(LecteurProfil, FichierAbsentVideOuSpecial) {
+    EXPECT_EQ(ProfileFile(dossier_ / "absent.ini").readString("s", "v", "def"), "def");
+    EXPECT_EQ(ProfileFile(dossier_ / "absent.ini").readInteger("s", "v", 4), 4);
+    EXPECT_TRUE(ProfileFile(dossier_ / "absent.ini").keys("s").empty());
+    EXPECT_EQ(lire("", "s", "v"), "<absent>");
+    EXPECT_EQ(ProfileFile(dossier_.chemin()).readString("s", "v", "def"), "def");
+    ASSERT_EQ(::mkfifo((dossier_ / "tube.ini").c_str(), 0644), 0);
+    EXPECT_EQ(ProfileFile(dossier_ / "tube.ini").readString("s", "v", "def"), "def");   // no wait
+    EXPECT_EQ(ProfileFile("").readString("s", "v", "def"), "def");
+}
+
+TEST_F(LecteurProfil, LuAuMomentOuOnDemande) {
+    ecrireFichier(chemin_, "[s]\nv=1\n");
+    const ProfileFile table(chemin_);
+    EXPECT_EQ(table.readInteger("s", "v", 0), 1);
+    ecrireFichier(chemin_, "[s]\nv=2\n");
+    EXPECT_EQ(table.readInteger("s", "v", 0), 2);
+    std::remove(chemin_.c_str());
+    EXPECT_EQ(table.readInteger("s", "v", 0), 0);
+}
+
+TEST_F(LecteurProfil, ClesDUneSection) {
+    ecrireFichier(chemin_, "[s]\n  Nombre = 2\nsans\nver1=a\nVER1=b\n=x\n[t]\nz=1\n");
+    const std::vector<std::string> attendu = {"Nombre", "ver1", ""};
+    EXPECT_EQ(ProfileFile(chemin_).keys("S"), attendu);
+    EXPECT_TRUE(ProfileFile(chemin_).keys("u").empty());
+}
+
+TEST(Reglages, DossierDeConfiguration) {
+    const char* ancienXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string garde = ancienXdg ? ancienXdg : "";
+    const char* ancienHome = std::getenv("HOME");
+    const std::string gardeHome = ancienHome ? ancienHome : "";
+
+    ::setenv("XDG_CONFIG_HOME", "/tmp/conf-x", 1);
+    EXPECT_EQ(settingsDirectory(), "/tmp/conf-x");
+    EXPECT_EQ(versionTablePath(), "/tmp/conf-x/kelvane.ini");
+    ::setenv("HOME", "/tmp/maison", 1);
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(versionTablePath(), "/tmp/maison/.config/kelvane.ini");
+    ::setenv("XDG_CONFIG_HOME", "relatif", 1);
+    EXPECT_EQ(versionTablePath(), "/tmp/maison/.config/kelvane.ini");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(versionTablePath(), "/tmp/maison/.config/kelvane.ini");
+
+    if (ancienHome) ::setenv("HOME", gardeHome.c_str(), 1); else ::unsetenv("HOME");
+    if (ancienXdg) ::setenv("XDG_CONFIG_HOME", garde.c_str(), 1);
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,328 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/rom_font_file.h"
+#include "platform/ioerror.h"
+#include "support.h"
+
+namespace kelvane {
+namespace {
+
+using test::DossierTemp;
+using test::ecrireFichier;
+using test::lireFichier;
+using test::Octets;
+
+constexpr std::size_t kLongueur = 12000;
+constexpr std::int32_t kPos = 100, kPo2 = 1000, kPo3 = 5000;
+constexpr std::size_t kRegion2 = 255 * 8, kRegion3 = 255 * 10;
+
+std::size_t ouverts() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// Write system calls made by this process so far, or -1 when not available.
+long long appelsEcriture() {
+    std::ifstream io("/proc/self/io");
+    std::string cle;
+    long long v;
+    while (io >> cle >> v)
+        if (cle == "syscw:") return v;
+    return -1;
+}
+
+// The code of the EInOutError `f` throws, 0 if none; checks the message too.
+template <class F>
+int codeErreur(F&& f) {
+    try {
+        f();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), ioErrorMessage(e.code()));
+        return e.code();
+    }
+    return 0;
+}
+
+class FichierRom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        octets_ = test::motif(kLongueur, 7);
+        const std::string sig = "TI89";
+        for (std::size_t j = 0; j < 4; ++j) octets_[kPos + j] = std::uint8_t(sig[j]);
+        ecrireFichier(chemin_, octets_);
+        ecrireTable(kPo2, kPo3);
+        descripteurs_ = ouverts();
+    }
+    void TearDown() override { EXPECT_EQ(ouverts(), descripteurs_) << "a file was left open"; }
+
+    void ecrireTable(std::int64_t po2, std::int64_t po3, const std::string& section = "89u") {
+        ecrireFichier(table_.path(), "[" + section + "]\nnombre=1\nver1=TI89\npos1=" + std::to_string(kPos)
+                                         + "\npo11=1\npo21=" + std::to_string(po2)
+                                         + "\npo31=" + std::to_string(po3) + "\n");
+    }
+    void modifierOctets(std::size_t ou, std::uint8_t v) {
+        octets_[ou] = v;
+        ecrireFichier(chemin_, octets_);
+    }
+    bool charger() { return rom_.ouvrirEtCharger(table_, chemin_, police_); }
+
+    // What the file must hold after saving `police`: the original outside the
+    // regions, and each row byte encoded from the store inside.
+    Octets attenduApresSauvegarde(const Police& police) const {
+        Octets o = octets_;
+        for (int g = 1; g <= 255; ++g) {
+            for (int r = 1; r <= 8; ++r) {
+                int v = 0;
+                for (int c = 1; c <= 5; ++c) v |= police.lire(2, g, r, c) << (7 - c);
+                o[std::size_t(kPo2 + 8 * (g - 1) + (r - 1))] = std::uint8_t(v);
+            }
+            for (int r = 1; r <= 10; ++r) {
+                int v = 0;
+                for (int c = 1; c <= 7; ++c) v |= police.lire(3, g, r, c) << (7 - c);
+                o[std::size_t(kPo3 + 10 * (g - 1) + (r - 1))] = std::uint8_t(v);
+            }
+        }
+        return o;
+    }
+
+    DossierTemp d_;
+    std::string chemin_ = d_ / "ams.89u";
+    ProfileFile table_{d_ / "kelvane.ini"};
+    Octets octets_;
+    RomFontFile rom_;
+    Police police_;
+    std::size_t descripteurs_ = 0;
+};
+
+TEST(Puissance, ParMultiplications) {
+    EXPECT_EQ(p(2, 0), 1);
+    EXPECT_EQ(p(2, -3), 1);
+    EXPECT_EQ(p(0, 0), 1);
+    EXPECT_EQ(p(2, 6), 64);
+    EXPECT_EQ(p(3, 4), 81);
+    EXPECT_EQ(p(-2, 3), -8);
+    EXPECT_EQ(p(2, 31), INT32_MIN);      // wraps like the 32-bit product
+    EXPECT_EQ(p(2, 32), 0);
+    EXPECT_EQ(p(1, 2147483647), 1);      // and does not loop 2^31 times
+}
+
+TEST(LigneOctet, Decodage) {
+    struct Cas { std::uint8_t octet; int taille; int colonnes; std::vector<int> allumees; };
+    const Cas cas[] = {
+        {0x7C, 2, 5, {1, 2, 3, 4, 5}}, {0x40, 2, 5, {1}}, {0x04, 2, 5, {5}}, {0x03, 2, 5, {}},
+        {0x80, 2, 5, {}}, {0xFF, 2, 5, {1, 2, 3, 4, 5}},
+        {0x7F, 3, 7, {1, 2, 3, 4, 5, 6, 7}}, {0x01, 3, 7, {7}}, {0x80, 3, 7, {}},
+        {0xFF, 3, 7, {1, 2, 3, 4, 5, 6, 7}}, {0x2A, 3, 7, {2, 4, 6}},
+    };
+    for (const Cas& c : cas) {
+        Police police;
+        decoderLigne(c.octet, police, c.taille, 9, 3, c.colonnes);
+        std::vector<int> allumees;
+        for (int col = 1; col <= 8; ++col)
+            if (police.lire(c.taille, 9, 3, col)) allumees.push_back(col);
+        EXPECT_EQ(allumees, c.allumees) << int(c.octet);
+        EXPECT_EQ(std::count(police.octets().begin(), police.octets().end(), 1), long(c.allumees.size()));
+        const std::uint8_t masque = c.taille == 2 ? 0x7C : 0x7F;
+        EXPECT_EQ(encoderLigne(police, c.taille, 9, 3, c.colonnes), c.octet & masque);
+    }
+}
+
+TEST_F(FichierRom, ChargeLesDeuxPolices) {
+    police_.ecrire(1, 4, 4, 4, 1);   // plane 1 is never loaded
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(rom_.chemin(), chemin_);
+    EXPECT_EQ(rom_.positions().po2, kPo2);
+    EXPECT_EQ(rom_.positions().po3, kPo3);
+    for (int g = 1; g <= 255; ++g)
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 8; ++c) {
+                const std::uint8_t o2 = r <= 8 ? octets_[std::size_t(kPo2 + 8 * (g - 1) + r - 1)] : 0;
+                const std::uint8_t o3 = octets_[std::size_t(kPo3 + 10 * (g - 1) + r - 1)];
+                const int attendu2 = (r <= 8 && c <= 5) ? (o2 >> (7 - c)) & 1 : 0;
+                const int attendu3 = c <= 7 ? (o3 >> (7 - c)) & 1 : 0;
+                ASSERT_EQ(police_.lire(2, g, r, c), attendu2) << g << "," << r << "," << c;
+                ASSERT_EQ(police_.lire(3, g, r, c), attendu3) << g << "," << r << "," << c;
+            }
+    EXPECT_EQ(police_.lire(1, 4, 4, 4), 1);
+    EXPECT_EQ(lireFichier(chemin_), octets_);   // loading changes nothing
+}
+
+TEST_F(FichierRom, OctetsDeLigneAllerRetour) {
+    struct Cas { std::uint8_t octet; std::size_t ou; int taille; int car; int ligne; std::uint8_t ecrit; };
+    const Cas cas[] = {
+        {0x7C, kPo2 + 0, 2, 1, 1, 0x7C},       {0x40, kPo2 + 9, 2, 2, 2, 0x40},
+        {0x04, kPo2 + 2039, 2, 255, 8, 0x04}, {0x03, kPo2 + 16, 2, 3, 1, 0x00},
+        {0x80, kPo2 + 17, 2, 3, 2, 0x00},     {0xFF, kPo2 + 18, 2, 3, 3, 0x7C},
+        {0x7F, kPo3 + 0, 3, 1, 1, 0x7F},       {0x01, kPo3 + 11, 3, 2, 2, 0x01},
+        {0x80, kPo3 + 2549, 3, 255, 10, 0x00}, {0xFF, kPo3 + 20, 3, 3, 1, 0x7F},
+    };
+    for (const Cas& c : cas) modifierOctets(c.ou, c.octet);
+    ASSERT_TRUE(charger());
+    const Police chargee = police_;
+    rom_.enregistrer(police_, {});
+    const Octets apres = lireFichier(chemin_);
+    ASSERT_EQ(apres.size(), kLongueur);
+    for (const Cas& c : cas) EXPECT_EQ(apres[c.ou], c.ecrit) << std::hex << int(c.octet);
+    EXPECT_EQ(apres, attenduApresSauvegarde(police_));
+    // Reading back gives the same store.
+    Police relue;
+    ASSERT_TRUE(rom_.ouvrirEtCharger(table_, chemin_, relue));
+    EXPECT_EQ(relue.octets(), chargee.octets());
+}
+
+TEST_F(FichierRom, SauvegardeApresUneRetouche) {
+    ASSERT_TRUE(charger());
+    police_.ecrire(3, 200, 5, 2, police_.lire(3, 200, 5, 2) ^ 1);
+    police_.ecrire(2, 1, 1, 1, 1);
+    rom_.enregistrer(police_, {});
+    const Octets apres = lireFichier(chemin_);
+    EXPECT_EQ(apres, attenduApresSauvegarde(police_));
+    // Outside the two regions, byte for byte as before.
+    for (std::size_t i = 0; i < kLongueur; ++i) {
+        const bool dans2 = i >= std::size_t(kPo2) && i < kPo2 + kRegion2;
+        const bool dans3 = i >= std::size_t(kPo3) && i < kPo3 + kRegion3;
+        if (!dans2 && !dans3) {
+            ASSERT_EQ(apres[i], octets_[i]) << i;
+        } else if (dans2) {
+            ASSERT_EQ(apres[i] & 0x83, 0) << i;
+        } else {
+            ASSERT_EQ(apres[i] & 0x80, 0) << i;
+        }
+    }
+}
+
+TEST_F(FichierRom, SequenceDeProgressionEtEcrituresUnitaires) {
+    ASSERT_TRUE(charger());
+    std::vector<std::pair<char, int>> vu;
+    Progression prog{[&](int m) { vu.push_back({'d', m}); }, [&](int v) { vu.push_back({'p', v}); },
+                     [&](int v) { vu.push_back({'f', v}); }};
+    const long long avant = appelsEcriture();
+    rom_.enregistrer(police_, prog);
+    const long long apres = appelsEcriture();
+
+    std::vector<std::pair<char, int>> attendu{{'d', 510}};
+    for (int g = 1; g <= 255; ++g)
+        for (int r = 0; r < 8; ++r) attendu.push_back({'p', g});
+    for (int g = 1; g <= 255; ++g)
+        for (int r = 0; r < 10; ++r) attendu.push_back({'p', 255 + g});
+    attendu.push_back({'f', 0});
+    EXPECT_EQ(vu, attendu);
+    if (avant >= 0) {
+        EXPECT_EQ(apres - avant, 4590);   // one system write per byte
+    }
+    EXPECT_EQ(lireFichier(chemin_).size(), kLongueur);
+}
+
+TEST_F(FichierRom, NonReconnuLaisseLeMagasin) {
+    for (int i = 0; i < 500; ++i) police_.ecrire(1 + i % 3, 1 + i % 255, 1 + i % 10, 1 + i % 8, 1);
+    const Police avant = police_;
+    ecrireTable(kPo2, kPo3, "9xu");
+    EXPECT_FALSE(charger());
+    modifierOctets(kPos, 'X');                // signature no longer matches
+    ecrireTable(kPo2, kPo3);
+    EXPECT_FALSE(charger());
+    EXPECT_EQ(police_.octets(), avant.octets());
+    EXPECT_EQ(lireFichier(chemin_), octets_);
+}
+
+TEST_F(FichierRom, SectionPriseDesTroisDerniersCaracteres) {
+    const std::string majuscules = d_ / "ROM.89U";
+    ecrireFichier(majuscules, octets_);
+    EXPECT_TRUE(rom_.ouvrirEtCharger(table_, majuscules, police_));
+    const std::string sansPoint = d_ / "x89u";   // no dot: still its last three characters
+    ecrireFichier(sansPoint, octets_);
+    EXPECT_TRUE(rom_.ouvrirEtCharger(table_, sansPoint, police_));
+    const std::string autre = d_ / "ams.9xu";
+    ecrireFichier(autre, octets_);
+    EXPECT_FALSE(rom_.ouvrirEtCharger(table_, autre, police_));
+}
+
+TEST_F(FichierRom, MessagesDErreurALOuverture) {
+    ASSERT_EQ(::mkdir((d_ / "dossier.89u").c_str(), 0755), 0);
+    const std::pair<std::string, int> cas[] = {
+        {d_ / "absent.89u", 2},
+        {d_ / "absent/ams.89u", 3},
+        {d_ / "dossier.89u", 5},
+    };
+    for (const auto& [chemin, code] : cas) {
+        EXPECT_EQ(codeErreur([&] { rom_.ouvrirEtCharger(table_, chemin, police_); }), code) << chemin;
+        EXPECT_FALSE(std::filesystem::is_regular_file(chemin));
+    }
+    EXPECT_EQ(ioErrorMessage(2), "Fichier introuvable");
+    EXPECT_EQ(ioErrorMessage(3), "Nom de fichier incorrect");
+}
+
+TEST_F(FichierRom, FichierEnLectureSeuleRefuse) {
+    if (!test::rendreImmuable(chemin_, true)) GTEST_SKIP() << "chattr +i not supported here";
+    try {
+        charger();
+        ADD_FAILURE() << "an immutable file opened for writing";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.code(), 5);
+        EXPECT_STREQ(e.what(), "Acc\xC3\xA8s au fichier refus\xC3\xA9");
+    }
+    test::rendreImmuable(chemin_, false);
+}
+
+TEST_F(FichierRom, DecalageNegatifOuFichierCourt) {
+    ecrireTable(-5, kPo3);
+    EXPECT_EQ(codeErreur([&] { charger(); }), 131);
+    // The size-3 region reaches past the end: size 2 is loaded, then 100.
+    ecrireTable(kPo2, kLongueur - 2549);
+    EXPECT_EQ(codeErreur([&] { charger(); }), 100);
+    EXPECT_EQ(police_.lire(2, 1, 1, 1), (octets_[kPo2] >> 6) & 1);
+    // A file too short for the signature.
+    ecrireFichier(chemin_, Octets{'T', 'I', '8'});
+    EXPECT_EQ(codeErreur([&] { charger(); }), 100);
+    EXPECT_EQ(lireFichier(chemin_), (Octets{'T', 'I', '8'}));
+}
+
+TEST_F(FichierRom, SauvegardeApresRaccourcissement) {
+    ASSERT_TRUE(charger());
+    const Police police = police_;
+    std::vector<int> fins;
+    Progression prog{{}, {}, [&](int v) { fins.push_back(v); }};
+
+    // Cut inside the size-3 region: size 2 is written, then 100, nothing added.
+    const std::size_t coupe = kPo3 + 1000;
+    ASSERT_EQ(::truncate(chemin_.c_str(), off_t(coupe)), 0);
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 100);
+    Octets apres = lireFichier(chemin_);
+    ASSERT_EQ(apres.size(), coupe);
+    Octets attendu = attenduApresSauvegarde(police);
+    attendu.resize(coupe);
+    for (std::size_t i = kPo3; i < coupe; ++i) attendu[i] = octets_[i];   // region 3 untouched
+    EXPECT_EQ(apres, attendu);
+    EXPECT_TRUE(fins.empty());
+
+    // Cut inside the size-2 region: not a byte written.
+    ecrireFichier(chemin_, Octets(octets_.begin(), octets_.begin() + kPo2 + 100));
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 100);
+    EXPECT_EQ(lireFichier(chemin_), Octets(octets_.begin(), octets_.begin() + kPo2 + 100));
+
+    // Exactly long enough is fine.
+    Octets juste(octets_.begin(), octets_.begin() + kPo3 + kRegion3);
+    ecrireFichier(chemin_, juste);
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 0);
+    EXPECT_EQ(lireFichier(chemin_).size(), juste.size());
+    EXPECT_EQ(fins, std::vector<int>{0});
+}
+
+TEST_F(FichierRom, SauvegardeFichierDisparu) {
+    ASSERT_TRUE(charger());
+    ASSERT_EQ(std::remove(chemin_.c_str()), 0);
+    int debut = 0;
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police_, {[&](int m) { debut = m; }, {}, {}}); }), 2);
+    EXPECT_EQ(debut, 0);   // the open failed first
+    EXPECT_FALSE(std::filesystem::exists(chemin_));
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,93 @@
+#include "support.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/fs.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::test {
+
+namespace fs = std::filesystem;
+
+DossierTemp::DossierTemp() {
+    std::string modele = (fs::temp_directory_path() / "kelvane-test-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    chemin_ = modele;
+}
+
+DossierTemp::~DossierTemp() {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(chemin_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) rendreImmuable(it->path().string(), false);
+    fs::remove_all(chemin_, ec);
+}
+
+void ecrireFichier(const std::string& chemin, const std::string& texte) {
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f.write(texte.data(), std::streamsize(texte.size()));
+    if (!f) throw std::runtime_error("write " + chemin);
+}
+
+void ecrireFichier(const std::string& chemin, const Octets& octets) {
+    ecrireFichier(chemin, std::string(octets.begin(), octets.end()));
+}
+
+Octets lireFichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool rendreImmuable(const std::string& chemin, bool oui) {
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    int attr = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0;
+    if (ok) {
+        attr = oui ? (attr | FS_IMMUTABLE_FL) : (attr & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &attr) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+Octets motif(std::size_t taille, std::uint32_t graine) {
+    Octets o(taille);
+    std::uint32_t x = graine * 2654435761u + 12345u;
+    for (auto& b : o) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = std::uint8_t(x >> 7);
+    }
+    return o;
+}
+
+namespace {
+
+// No test may read or write the user's real settings: point the settings
+// folder at a scratch folder for the whole run.
+class EnvironnementReglages : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dossier_ = std::make_unique<DossierTemp>();
+        ::setenv("XDG_CONFIG_HOME", dossier_->chemin().c_str(), 1);
+    }
+    void TearDown() override { dossier_.reset(); }
+
+private:
+    std::unique_ptr<DossierTemp> dossier_;
+};
+
+[[maybe_unused]] const auto* const kEnregistre =
+    ::testing::AddGlobalTestEnvironment(new EnvironnementReglages);
+
+} // namespace
+
+} // namespace kelvane::test

@@ -1,0 +1,38 @@
+#pragma once
+// Small fixtures the core tests build for themselves: a scratch folder, files
+// of chosen bytes, version tables and synthetic ROM images.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane::test {
+
+using Octets = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed (immutable
+// flags included) when the object goes.
+class DossierTemp {
+public:
+    DossierTemp();
+    ~DossierTemp();
+    DossierTemp(const DossierTemp&) = delete;
+    DossierTemp& operator=(const DossierTemp&) = delete;
+
+    const std::string& chemin() const { return chemin_; }
+    std::string operator/(const std::string& nom) const { return chemin_ + "/" + nom; }
+
+private:
+    std::string chemin_;
+};
+
+void ecrireFichier(const std::string& chemin, const std::string& texte);
+void ecrireFichier(const std::string& chemin, const Octets& octets);
+Octets lireFichier(const std::string& chemin);
+
+// chattr +i / -i; false when the file system does not support it.
+bool rendreImmuable(const std::string& chemin, bool oui);
+
+// `taille` bytes of a fixed pseudo-random pattern (never all equal).
+Octets motif(std::size_t taille, std::uint32_t graine = 1);
+
+} // namespace kelvane::test
