@@ -28,8 +28,12 @@ std::size_t ouverts() {
     return n;
 }
 
-// Write system calls made by this process so far, or -1 when not available.
+// Write system calls made by this process so far, or -1 when not available
+// (AddressSanitizer makes write calls of its own to probe memory).
 long long appelsEcriture() {
+#if defined(__SANITIZE_ADDRESS__)
+    return -1;
+#endif
     std::ifstream io("/proc/self/io");
     std::string cle;
     long long v;
