@@ -33,13 +33,17 @@ void chargerRegion(ByteFile& rom, std::int32_t debut, const Region& r, Police& p
             decoderLigne(rom.readByte(), police, r.taille, g, ligne, r.colonnes);
 }
 
+// A save never lengthens the file: a region that no longer fits (the file was
+// shortened since it was loaded) fails before anything is written past the end.
+void verifierPlace(const ByteFile& rom, std::int32_t debut, const Region& r) {
+    if (std::int64_t{debut} + std::int64_t{kCaracteres} * r.octets > rom.size())
+        throw EInOutError(iocode::ReadPastEnd);
+}
+
 void ecrireRegion(ByteFile& rom, std::int32_t debut, const Region& r, int premierPas,
                   const Police& police, const Progression& progression) {
     rom.seek(debut);
-    // A save never lengthens the file: a region that no longer fits (the file
-    // was shortened since it was loaded) fails before a byte of it is written.
-    if (std::int64_t{debut} + std::int64_t{kCaracteres} * r.octets > rom.size())
-        throw EInOutError(iocode::ReadPastEnd);
+    verifierPlace(rom, debut, r);   // the file may have shrunk since the first check
 
     std::array<std::uint8_t, kLignes> lignes{};
     for (int g = 1; g <= kCaracteres; ++g) {
@@ -101,6 +105,9 @@ bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& c
 void RomFontFile::enregistrer(const Police& police, const Progression& progression) {
     ByteFile rom;
     rom.open(chemin_);
+    // Both regions are checked first, so a shortened file is not left half saved.
+    verifierPlace(rom, pos_.po2, kRegion2);
+    verifierPlace(rom, pos_.po3, kRegion3);
     if (progression.debut) progression.debut(kProgressionMax);
     ecrireRegion(rom, pos_.po2, kRegion2, 0, police, progression);
     ecrireRegion(rom, pos_.po3, kRegion3, kCaracteres, police, progression);

@@ -294,16 +294,12 @@ TEST_F(FichierRom, SauvegardeApresRaccourcissement) {
     std::vector<int> fins;
     Progression prog{{}, {}, [&](int v) { fins.push_back(v); }};
 
-    // Cut inside the size-3 region: size 2 is written, then 100, nothing added.
+    // Cut inside the size-3 region: 100, and not even size 2 is written, so the
+    // file is not left half saved; nothing is added.
     const std::size_t coupe = kPo3 + 1000;
     ASSERT_EQ(::truncate(chemin_.c_str(), off_t(coupe)), 0);
     EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 100);
-    Octets apres = lireFichier(chemin_);
-    ASSERT_EQ(apres.size(), coupe);
-    Octets attendu = attenduApresSauvegarde(police);
-    attendu.resize(coupe);
-    for (std::size_t i = kPo3; i < coupe; ++i) attendu[i] = octets_[i];   // region 3 untouched
-    EXPECT_EQ(apres, attendu);
+    EXPECT_EQ(lireFichier(chemin_), Octets(octets_.begin(), octets_.begin() + coupe));
     EXPECT_TRUE(fins.empty());
 
     // Cut inside the size-2 region: not a byte written.
