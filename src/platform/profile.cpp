@@ -65,13 +65,13 @@ std::string lireFichier(const std::string& path) {
     return texte;
 }
 
-// The value as the reader returns it: trimmed, one matching pair of quotes
-// removed (inner blanks kept), ended by a NUL, cut at kValeurMax.
+// The value as the reader returns it: ended by a NUL, trimmed, one matching
+// pair of quotes removed (inner blanks kept), cut at kValeurMax.
 std::string_view valeurLue(std::string_view brut) noexcept {
+    if (const auto nul = brut.find('\0'); nul != std::string_view::npos) brut = brut.substr(0, nul);
     std::string_view v = rogner(brut);
     if (v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\''))
         v = v.substr(1, v.size() - 2);
-    if (const auto nul = v.find('\0'); nul != std::string_view::npos) v = v.substr(0, nul);
     if (v.size() > ProfileFile::kValeurMax) v = v.substr(0, ProfileFile::kValeurMax);
     return v;
 }

@@ -50,8 +50,11 @@ TEST_F(LecteurProfil, ValeursRogneesEtGuillemets) {
         {"v=", ""},
         {"v=a=b", "a=b"},
         {"v = 0x20 ; note", "0x20 ; note"},
+        // A NUL ends the value: what stands before it is trimmed and unquoted.
         {std::string("v=ab\0cd", 7), "ab"},
-        {std::string("v=\"ab\0cd\"", 9), "ab"},
+        {std::string("v=\"ab\0cd\"", 9), "\"ab"},
+        {std::string("v=\"ab\"\0cd", 9), "ab"},
+        {std::string("v=5 \0x", 6), "5"},
     };
     for (const auto& [ligne, valeur] : cas) EXPECT_EQ(lire("[s]\n" + ligne + "\n", "s", "v"), valeur) << ligne;
 }
