@@ -1,0 +1,159 @@
+#include "platform/forms/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/guard.h"
+
+namespace kelvane::forms {
+
+namespace {
+
+TApplication theApplication;
+
+void applyClassicLook() {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+
+    QPalette pal;
+    const QColor face = buttonFaceColor();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Window, face);
+        pal.setColor(group, QPalette::Button, face);
+        pal.setColor(group, QPalette::Midlight, face);
+        pal.setColor(group, QPalette::Light, Qt::white);
+        pal.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        pal.setColor(group, QPalette::Dark, QColor(128, 128, 128));
+        pal.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
+        pal.setColor(group, QPalette::Base, windowColor());
+        pal.setColor(group, QPalette::AlternateBase, face);
+        pal.setColor(group, QPalette::WindowText, windowTextColor());
+        pal.setColor(group, QPalette::Text, windowTextColor());
+        pal.setColor(group, QPalette::ButtonText, windowTextColor());
+        pal.setColor(group, QPalette::Highlight, QColor(10, 36, 106));
+        pal.setColor(group, QPalette::HighlightedText, Qt::white);
+        pal.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        pal.setColor(group, QPalette::ToolTipText, Qt::black);
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Window, face);
+    pal.setColor(QPalette::Disabled, QPalette::Button, face);
+    pal.setColor(QPalette::Disabled, QPalette::Base, face);
+    pal.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Disabled, QPalette::Dark, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Shadow, QColor(64, 64, 64));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    QApplication::setPalette(pal);
+
+    // The dialog font of the classic desktop, or the nearest narrow sans.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+TApplication* const Application = &theApplication;
+
+QColor buttonFaceColor() { return QColor(212, 208, 200); }
+QColor windowColor() { return QColor(255, 255, 255); }
+QColor windowTextColor() { return QColor(0, 0, 0); }
+
+QString titleFromExecutable(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) name.truncate(dot);
+    if (name.isEmpty()) return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void handleException(std::exception_ptr e) noexcept {
+    try {
+        QString message;
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            message = QString::fromUtf8(ex.what());
+        } catch (...) {
+            message = QStringLiteral("Exception inconnue");
+        }
+        Application->ShowException(message);
+    } catch (...) {
+        // The error box itself failed: nothing more can be shown.
+    }
+}
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    // Forms must go before the toolkit's application object.
+    DestroyForms();
+    ownApp_.reset();
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyClassicLook();
+    QString exe = QCoreApplication::applicationFilePath();
+    if (exe.isEmpty() && argc > 0) exe = QString::fromLocal8Bit(argv[0]);
+    title_ = titleFromExecutable(exe);
+    terminated_ = false;
+}
+
+void TApplication::registerForm(TForm* form, std::function<void()> forget) {
+    forms_.push_back({form, std::move(forget)});
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (!terminated_ && mainForm_) {
+        mainForm_->show();
+        mainForm_->raise();
+        mainForm_->activateWindow();
+        RunLoop();
+    }
+    DestroyForms();
+    ownApp_.reset();
+}
+
+int TApplication::RunLoop() {
+    terminated_ = false;
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // exit(), not quit(): quit() would first ask every window to close.
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const QString& message) {
+    showMessage(MessageRequest{MsgType::Error, title_, errorBoxText(message), {MsgButton::Ok}});
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        Owned owned = std::move(forms_.back());
+        forms_.pop_back();
+        if (owned.form == mainForm_) mainForm_ = nullptr;
+        owned.forget();
+        delete owned.form;
+    }
+    mainForm_ = nullptr;
+}
+
+} // namespace kelvane::forms

@@ -1,0 +1,184 @@
+#include "platform/forms/controls.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/guard.h"
+
+namespace kelvane::forms {
+
+namespace {
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setFixedSize(width, height);
+    w->move(left, top);
+}
+
+} // namespace
+
+void onTriggered(QAction* action, Handler handler) {
+    QObject::connect(action, &QAction::triggered, action, [h = std::move(handler)] {
+        if (h) guard(h);
+    });
+}
+
+void setTabOrder(std::initializer_list<QWidget*> controls) {
+    // The toolkit leaves controls without focus out of the order: let them
+    // in while it is set.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies;
+    for (QWidget* w : controls) {
+        policies.emplace_back(w, w->focusPolicy());
+        if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::TabFocus);
+    }
+    const QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
+        previous = w;
+    }
+    for (auto& [w, policy] : policies) w->setFocusPolicy(policy);
+}
+
+Label::Label(QWidget* parent, int left, int top, int width, int height, const QString& caption)
+    : QLabel(caption, parent) {
+    place(this, left, top, width, height);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+}
+
+void Label::setOpaque(const QColor& color) {
+    QPalette pal = palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setColor(g, QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Label::setTransparent() { setAutoFillBackground(false); }
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    if (!onMouseDown) {
+        QLabel::mousePressEvent(e);
+        return;
+    }
+    e->accept();
+    const QPoint at = e->position().toPoint();
+    guard([&] { onMouseDown(e->button(), e->modifiers(), at.x(), at.y()); });
+}
+
+Button::Button(QWidget* parent, int left, int top, int width, int height, const QString& caption)
+    : QPushButton(caption, parent) {
+    place(this, left, top, width, height);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick) guard(onClick);
+    });
+}
+
+BitButton::BitButton(QWidget* parent, int left, int top, int width, int height, const QPixmap& image)
+    : Button(parent, left, top, width, height) {
+    setIcon(QIcon(image));
+    setIconSize(QSize(16, 16));
+}
+
+Edit::Edit(QWidget* parent, int left, int top, int width, int height, const QString& text)
+    : QLineEdit(text, parent) {
+    place(this, left, top, width, height);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (onChange) guard(onChange);
+    });
+}
+
+GroupBox::GroupBox(QWidget* parent, int left, int top, int width, int height, const QString& caption)
+    : QGroupBox(caption, parent) {
+    place(this, left, top, width, height);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void GroupBox::setCaptionColor(const QColor& color) {
+    QPalette pal = palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::WindowText, color);
+    setPalette(pal);
+}
+
+Panel::Panel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {
+    place(this, left, top, width, height);
+    setAutoFillBackground(true);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
+        p.setPen(topLeft);
+        p.drawLine(l, t, r - 1, t);
+        p.drawLine(l, t, l, b - 1);
+        p.setPen(bottomRight);
+        p.drawLine(r, t, r, b);
+        p.drawLine(l, b, r, b);
+    };
+    bevel(0, dark, light);   // lowered outer bevel
+    bevel(1, light, dark);   // raised inner bevel
+}
+
+Image::Image(QWidget* parent, int left, int top, int width, int height, const QPixmap& picture)
+    : QLabel(parent) {
+    place(this, left, top, width, height);
+    setPixmap(picture);
+    setScaledContents(true);
+}
+
+Gauge::Gauge(QWidget* parent, int left, int top, int width, int height) : QWidget(parent) {
+    place(this, left, top, width, height);
+}
+
+void Gauge::setMinValue(int v) {
+    min_ = v;
+    progress_ = std::max(progress_, min_);
+    update();
+}
+
+void Gauge::setMaxValue(int v) {
+    max_ = v;
+    progress_ = std::min(progress_, max_);
+    update();
+}
+
+void Gauge::setProgress(int v) {
+    progress_ = std::clamp(v, min_, std::max(min_, max_));
+    update();
+}
+
+int Gauge::percentDone() const {
+    if (max_ <= min_) return 0;
+    return static_cast<int>((static_cast<long long>(progress_) - min_) * 100 / (static_cast<long long>(max_) - min_));
+}
+
+QString Gauge::text() const { return QString::number(percentDone()) + QLatin1Char('%'); }
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(rect(), Qt::black);
+    p.fillRect(inner, back_);
+    long long span = static_cast<long long>(max_) - min_;
+    const int filled =
+        span <= 0 ? 0 : static_cast<int>((static_cast<long long>(progress_) - min_) * inner.width() / span);
+    const QRect bar(inner.left(), inner.top(), filled, inner.height());
+    p.fillRect(bar, fore_);
+    // The percentage reads in the opposite colour over each part.
+    p.setPen(fore_);
+    p.drawText(inner, Qt::AlignCenter, text());
+    p.setClipRect(bar);
+    p.setPen(back_);
+    p.drawText(inner, Qt::AlignCenter, text());
+}
+
+} // namespace kelvane::forms

@@ -1,0 +1,114 @@
+#pragma once
+// The controls the forms use, placed at absolute client coordinates with a
+// fixed size. Their events are plain function members run inside the error
+// guard.
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <initializer_list>
+
+class QAction;
+
+namespace kelvane::forms {
+
+using Handler = std::function<void()>;
+// Button, modifier keys, and the press position relative to the control.
+using MouseHandler = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+
+// Runs `handler` (inside the error guard) when the menu item is chosen.
+void onTriggered(QAction* action, Handler handler);
+
+// Puts the controls in this keyboard order. Controls that never take the
+// focus (frames) keep their place in the order all the same.
+void setTabOrder(std::initializer_list<QWidget*> controls);
+
+class Label : public QLabel {
+public:
+    Label(QWidget* parent, int left, int top, int width, int height, const QString& caption = {});
+
+    // Opaque: the label fills its rectangle with `color`. Transparent: it
+    // draws nothing but its caption.
+    void setOpaque(const QColor& color);
+    void setTransparent();
+
+    MouseHandler onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, int left, int top, int width, int height, const QString& caption = {});
+    Handler onClick;
+};
+
+// A push button showing a 16 x 16 image.
+class BitButton : public Button {
+public:
+    BitButton(QWidget* parent, int left, int top, int width, int height, const QPixmap& image);
+};
+
+class Edit : public QLineEdit {
+public:
+    Edit(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
+    // Runs on every change of the text, typed or set (setting the same
+    // text is no change), before the setter returns.
+    Handler onChange;
+};
+
+// A captioned frame; it contains nothing, controls lie above it.
+class GroupBox : public QGroupBox {
+public:
+    GroupBox(QWidget* parent, int left, int top, int width, int height, const QString& caption);
+    void setCaptionColor(const QColor& color);
+};
+
+// A panel with a raised inner bevel and a lowered outer bevel.
+class Panel : public QFrame {
+public:
+    Panel(QWidget* parent, int left, int top, int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A picture stretched to fill the control.
+class Image : public QLabel {
+public:
+    Image(QWidget* parent, int left, int top, int width, int height, const QPixmap& picture);
+};
+
+// A horizontal progress gauge with a single-line border and the percentage
+// centred on it.
+class Gauge : public QWidget {
+public:
+    Gauge(QWidget* parent, int left, int top, int width, int height);
+
+    int minValue() const { return min_; }
+    int maxValue() const { return max_; }
+    int progress() const { return progress_; }
+    void setMinValue(int v);
+    void setMaxValue(int v);
+    void setProgress(int v);
+    int percentDone() const;
+    QString text() const;  // "50%"
+
+    QColor foreColor() const { return fore_; }
+    QColor backColor() const { return back_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int min_ = 0;
+    int max_ = 100;
+    int progress_ = 0;
+    QColor fore_ = QColor(0, 0, 255);
+    QColor back_ = QColor(255, 255, 255);
+};
+
+} // namespace kelvane::forms
