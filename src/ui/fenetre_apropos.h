@@ -1,0 +1,29 @@
+#pragma once
+// The about window: the program's name and version, what it is for, and who
+// wrote and distributes it.
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+// The distributing web sites; the first is also where updates are found.
+inline constexpr char kSiteDistribution[] = "http://www.example.org/kelvane";
+inline constexpr char kSiteDistribution2[] = "http://www.example.net/kelvane";
+
+class Tapropos : public kelvane::forms::TForm {
+public:
+    kelvane::forms::Panel* cadre;
+    kelvane::forms::Image* ProgramIcon;
+    kelvane::forms::Label* txt1;
+    kelvane::forms::Label* txt2;
+    kelvane::forms::Label* txt3;
+    kelvane::forms::Button* OKButton;
+    kelvane::forms::Label* txt4;
+    kelvane::forms::Label* txt5;
+    kelvane::forms::Label* txt6;
+    kelvane::forms::Label* Label1;
+
+    void OKButtonClick();
+
+    explicit Tapropos(QWidget* parent = nullptr);
+};
+
+extern Tapropos* apropos;

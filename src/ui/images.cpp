@@ -1,0 +1,204 @@
+#include "ui/images.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <array>
+#include <cmath>
+
+namespace images {
+
+namespace {
+
+using Dessin = std::array<const char*, 16>;
+
+// One character per pixel; '.' is transparent.
+QPixmap depuisDessin(const Dessin& lignes) {
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16 && lignes[y][x]; ++x) {
+            QColor c;
+            switch (lignes[y][x]) {
+            case 'k': c = QColor(0, 0, 0); break;
+            case 'b': c = QColor(0, 0, 255); break;
+            case 'n': c = QColor(0, 0, 128); break;
+            case 'y': c = QColor(255, 255, 0); break;
+            case 'd': c = QColor(128, 128, 0); break;
+            case 'w': c = QColor(255, 255, 255); break;
+            case 'g': c = QColor(192, 192, 192); break;
+            case 'G': c = QColor(0, 128, 0); break;
+            case 'r': c = QColor(255, 0, 0); break;
+            case 'R': c = QColor(128, 0, 0); break;
+            case 'h': c = QColor(128, 128, 128); break;
+            default: continue;
+            }
+            img.setPixelColor(x, y, c);
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
+} // namespace
+
+QPixmap etoile(int cote) {
+    QImage img(cote, cote, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double c = cote / 2.0;
+    const double grand = cote / 2.0 - 0.5;
+    const double petit = cote * 0.14;
+    QPainterPath chemin;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 4;
+        const double r = (i % 2 == 0) ? grand : petit;
+        const QPointF pt(c + r * std::cos(angle), c + r * std::sin(angle));
+        if (i == 0) chemin.moveTo(pt);
+        else chemin.lineTo(pt);
+    }
+    chemin.closeSubpath();
+    QRadialGradient degrade(QPointF(c, c), grand);
+    degrade.setColorAt(0.0, QColor(255, 255, 96));
+    degrade.setColorAt(0.35, QColor(255, 240, 0));
+    degrade.setColorAt(1.0, QColor(230, 180, 0));
+    p.setBrush(degrade);
+    p.setPen(QPen(QColor(150, 100, 0), cote >= 24 ? 1.2 : 0.8));
+    p.drawPath(chemin);
+    return QPixmap::fromImage(img);
+}
+
+QIcon iconeApplication() {
+    QIcon icone;
+    icone.addPixmap(etoile(16));
+    icone.addPixmap(etoile(32));
+    return icone;
+}
+
+QPixmap moins() {
+    return depuisDessin({
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        ".nnnnnnnnnnnnnn.",
+        ".nbbbbbbbbbbbbn.",
+        ".nbbbbbbbbbbbbn.",
+        ".nnnnnnnnnnnnnn.",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+    });
+}
+
+QPixmap plus() {
+    return depuisDessin({
+        "................",
+        "......nnnn......",
+        "......nbbn......",
+        "......nbbn......",
+        "......nbbn......",
+        "......nbbn......",
+        ".nnnnnnbbnnnnnn.",
+        ".nbbbbbbbbbbbbn.",
+        ".nbbbbbbbbbbbbn.",
+        ".nnnnnnbbnnnnnn.",
+        "......nbbn......",
+        "......nbbn......",
+        "......nbbn......",
+        "......nbbn......",
+        "......nnnn......",
+        "................",
+    });
+}
+
+QPixmap ouvrir() {
+    return depuisDessin({
+        "................",
+        "..........kkk...",
+        ".........k...k.k",
+        "..............kk",
+        ".kkk.........kkk",
+        "kywyk...........",
+        "kwyywkkkkkkk....",
+        "kywyyyyyyyyk....",
+        "kwyykkkkkkkkkkk.",
+        "kyykdyydyydyydk.",
+        "kwkdyydyydyydk..",
+        "kykyydyydyydk...",
+        "kkdyydyydyydk...",
+        "kkkkkkkkkkkk....",
+        "................",
+        "................",
+    });
+}
+
+QPixmap disquette() {
+    return depuisDessin({
+        "................",
+        ".kkkggggggggkk..",
+        ".kkkggggkkggkkk.",
+        ".kkkggggkkggkkk.",
+        ".kkkggggkkggkkk.",
+        ".kkkggggggggkkk.",
+        ".kkkkkkkkkkkkkk.",
+        ".kkkkkkkkkkkkkk.",
+        ".kkwwwwwwwwwwkk.",
+        ".kkwwwwwwwwwwkk.",
+        ".kkwhhhhhhhhwkk.",
+        ".kkwwwwwwwwwwkk.",
+        ".kkwhhhhhhhhwkk.",
+        ".kkwwwwwwwwwwkk.",
+        ".kkkkkkkkkkkkkk.",
+        "................",
+    });
+}
+
+QPixmap croix() {
+    return depuisDessin({
+        "................",
+        "................",
+        "..RR........RR..",
+        "..Rrr......rrR..",
+        "...rrr....rrr...",
+        "....rrr..rrr....",
+        ".....rrrrrr.....",
+        "......rrrr......",
+        "......rrrr......",
+        ".....rrrrrr.....",
+        "....rrr..rrr....",
+        "...rrr....rrr...",
+        "..Rrr......rrR..",
+        "..RR........RR..",
+        "................",
+        "................",
+    });
+}
+
+QPixmap question() {
+    return depuisDessin({
+        "................",
+        ".hhhhhhhhhhhhhh.",
+        ".hwwwwwwwwwwwwh.",
+        ".hwwwwGGGGwwwwh.",
+        ".hwwwGGwwGGwwwh.",
+        ".hwwwGGwwGGwwwh.",
+        ".hwwwwwwwGGwwwh.",
+        ".hwwwwwwGGwwwwh.",
+        ".hwwwwwGGwwwwwh.",
+        ".hwwwwwGGwwwwwh.",
+        ".hwwwwwwwwwwwwh.",
+        ".hwwwwwGGwwwwwh.",
+        ".hwwwwwGGwwwwwh.",
+        ".hwwwwwwwwwwwwh.",
+        ".hhhhhhhhhhhhhh.",
+        "................",
+    });
+}
+
+} // namespace images

@@ -1,0 +1,241 @@
+#include "ui/main.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <cmath>
+#include <string>
+
+#include "core/rom_font_file.h"
+#include "platform/forms/application.h"
+#include "platform/inttext.h"
+#include "ui/fenetre_apropos.h"
+#include "ui/images.h"
+
+using namespace kelvane::forms;
+
+kelvane::EtatPolice etat;
+TKelvane* Kelvane = nullptr;
+
+namespace {
+
+std::string texte(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+QAction* article(QMenu* menu, const QString& caption, const QPixmap& image) {
+    QAction* a = menu->addAction(QIcon(image), caption);
+    a->setShortcuts({});
+    a->setIconVisibleInMenu(true);
+    return a;
+}
+
+} // namespace
+
+TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
+    setWindowTitle(QStringLiteral("Kelvane"));
+    setWindowIcon(images::iconeApplication());
+    setTitleButtons(true);
+    setClientSize(291, 232);
+    move(241, 122);
+
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setPixelSize(11);
+    setFont(police);
+
+    Menu = mainMenu();
+    fichier = Menu->addMenu(QStringLiteral("Fichier"));
+    Ouvrir = article(fichier, QStringLiteral("Ouvrir"), images::ouvrir());
+    Enregistrer = article(fichier, QStringLiteral("Enregistrer"), images::disquette());
+    Quitter1 = article(fichier, QStringLiteral("Quitter"), images::croix());
+    pt = Menu->addMenu(QStringLiteral("?"));
+    apropos = article(pt, QStringLiteral("A propos..."), images::question());
+    Enregistrer->setEnabled(false);
+
+    OuvrirRom = new OpenDialog;
+    OuvrirRom->title = QStringLiteral("Ouvrir");
+    OuvrirRom->filter = QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu");
+
+    QWidget* zone = client();
+    const QColor fond = palette().color(QPalette::Window);
+
+    // Creation order is stacking order: the masks lie under PixelClick and
+    // above the grid, the frames under their buttons.
+    cache21 = new Label(zone, 160, 135, 120, 30);
+    cache22 = new Label(zone, 235, 15, 45, 150);
+    cache3 = new Label(zone, 265, 15, 15, 150);
+    for (Label* cache : {cache21, cache22, cache3}) {
+        cache->setOpaque(fond);
+        cache->hide();
+    }
+    PixelClick = new Label(zone, 160, 15, 120, 150);
+    PixelClick->setTransparent();
+    PixelClick->setEnabled(false);
+
+    barre = new Gauge(zone, 16, 192, 134, 30);
+    barre->setMinValue(0);
+    barre->setMaxValue(510);
+    barre->setProgress(0);
+    barre->hide();
+
+    groupe2 = new GroupBox(zone, 16, 112, 121, 65, QStringLiteral("Taille"));
+    taille1 = new Button(zone, 24, 144, 25, 25, QStringLiteral("1"));
+    groupe1 = new GroupBox(zone, 16, 8, 121, 89, QStringLiteral("Numéro"));
+    taille2 = new Button(zone, 64, 144, 25, 25, QStringLiteral("2"));
+    taille3 = new Button(zone, 104, 144, 25, 25, QStringLiteral("3"));
+    // Frame captions are drawn in the window colour.
+    groupe1->setCaptionColor(windowColor());
+    groupe2->setCaptionColor(windowColor());
+
+    num = new Edit(zone, 64, 32, 25, 21, QStringLiteral("1"));
+    num->setMaxLength(3);
+    num->setFont(police);
+    {
+        QPalette pal = num->palette();
+        pal.setColor(QPalette::Text, Qt::black);
+        num->setPalette(pal);
+    }
+    num->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    prec = new BitButton(zone, 24, 64, 49, 25, images::moins());
+    suiv = new BitButton(zone, 80, 64, 49, 25, images::plus());
+
+    for (QWidget* w : std::initializer_list<QWidget*>{taille1, taille2, taille3, num, prec, suiv}) w->setEnabled(false);
+
+    kelvane::forms::setTabOrder({taille1, taille2, taille3, num, groupe1, prec, suiv, groupe2});
+
+    taille1->onClick = [this] { taille1Click(); };
+    taille2->onClick = [this] { taille2Click(); };
+    taille3->onClick = [this] { taille3Click(); };
+    num->onChange = [this] { numChange(); };
+    prec->onClick = [this] { precClick(); };
+    suiv->onClick = [this] { suivClick(); };
+    PixelClick->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        PixelClickMouseDown(b, m, x, y);
+    };
+    onTriggered(Ouvrir, [this] { OuvrirClick(); });
+    onTriggered(Enregistrer, [this] { EnregistrerClick(); });
+    onTriggered(Quitter1, [this] { QuitterClick(); });
+    onTriggered(apropos, [this] { aproposClick(); });
+}
+
+TKelvane::~TKelvane() { delete OuvrirRom; }
+
+void TKelvane::taille1Click() { settaille(1); }
+void TKelvane::taille2Click() { settaille(2); }
+void TKelvane::taille3Click() { settaille(3); }
+
+void TKelvane::suivClick() {
+    const std::int64_t n = kelvane::textToInt(texte(num));
+    num->setText(QString::number(n + 1));
+}
+
+void TKelvane::precClick() {
+    const std::int64_t n = kelvane::textToInt(texte(num));
+    num->setText(QString::number(n - 1));
+}
+
+void TKelvane::numChange() {
+    if (num->text().isEmpty()) return;
+    etat.numcar = static_cast<std::uint8_t>(kelvane::textToInt(texte(num)) & 0xFF);
+    // Each correction re-enters here and repaints the corrected glyph.
+    if (kelvane::textToInt(texte(num)) < 1) num->setText(QStringLiteral("1"));
+    if (kelvane::textToInt(texte(num)) > 255) num->setText(QStringLiteral("255"));
+    actualiser();
+}
+
+void TKelvane::QuitterClick() {}
+
+void TKelvane::OuvrirClick() {}
+
+void TKelvane::aproposClick() {
+    if (!::apropos) return;
+    ::apropos->show();
+    ::apropos->raise();
+    ::apropos->activateWindow();
+}
+
+void TKelvane::FormActivate() {
+    etat.modifie = 0;
+    etat.numcar = 1;
+    settaille(2);
+}
+
+void TKelvane::FormPaint() {
+    canvas().setBrushColor(Qt::white);
+    canvas().setPenColor(couleurContour());
+    canvas().setBrushStyle(Qt::SolidPattern);
+    for (int ligne = 1; ligne <= kelvane::kLignes; ++ligne)
+        for (int colonne = 1; colonne <= kelvane::kColonnes; ++colonne) cellule(colonne, ligne);
+    actualiser();
+}
+
+void TKelvane::cellule(int colonne, int ligne) {
+    canvas().rectangle(145 + kCellule * colonne, kCellule * ligne, 160 + kCellule * colonne,
+                       kCellule * ligne + kCellule);
+}
+
+void TKelvane::actualiser() {
+    // Only a started state names a glyph of the store.
+    if (etat.taille < 1 || etat.taille > kelvane::kTailles || etat.numcar < 1) return;
+    const int hauteur = std::min<std::int32_t>(etat.hauteur, kelvane::kLignes);
+    const int largeur = std::min<std::int32_t>(etat.largeur, kelvane::kColonnes);
+    for (int ligne = 1; ligne <= hauteur; ++ligne) {
+        for (int colonne = 1; colonne <= largeur; ++colonne) {
+            const bool allume = etat.police.lire(etat.taille, etat.numcar, ligne, colonne) != 0;
+            canvas().setBrushColor(allume ? Qt::black : Qt::white);
+            cellule(colonne, ligne);
+        }
+    }
+}
+
+void TKelvane::WndProc(kelvane::forms::Message& Msg) {
+    if (Msg.msg == kActivateMessage) actualiser();
+    TForm::WndProc(Msg);
+}
+
+void TKelvane::settaille(int s) {
+    if (s >= 1 && s <= 3) {
+        etat.choisirTaille(s);
+        taille1->setVisible(s != 1);
+        taille2->setVisible(s != 2);
+        taille3->setVisible(s != 3);
+        groupe2->setTitle(QStringLiteral("Taille %1").arg(s));
+        const bool montres[3][3] = {{false, false, false}, {true, true, false}, {false, false, true}};
+        Label* caches[3] = {cache21, cache22, cache3};
+        for (int i = 0; i < 3; ++i) {
+            // Hidden and shown again so that it repaints over the grid.
+            caches[i]->hide();
+            if (montres[s - 1][i]) caches[i]->show();
+        }
+    }
+    actualiser();
+}
+
+void TKelvane::PixelClickMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+    const int colonne = static_cast<int>(std::trunc((X + 15) / 15.0));
+    const int ligne = static_cast<int>(std::trunc((Y + 15) / 15.0));
+    if (colonne > etat.largeur || ligne > etat.hauteur) return;
+    // A press can only come from inside the grid; anything else names no cell.
+    if (colonne < 1 || ligne < 1 || etat.numcar < 1 || etat.taille < 1 || etat.taille > kelvane::kTailles) return;
+    Enregistrer->setEnabled(true);
+    etat.modifie = 1;
+    if (Button == Qt::LeftButton) {
+        canvas().setBrushColor(Qt::black);
+        etat.police.ecrire(etat.taille, etat.numcar, ligne, colonne, 1);
+    } else if (Button == Qt::RightButton) {
+        canvas().setBrushColor(Qt::white);
+        etat.police.ecrire(etat.taille, etat.numcar, ligne, colonne, 0);
+    } else {
+        // Any other button edits nothing; the cell is shown as stored.
+        const bool allume = etat.police.lire(etat.taille, etat.numcar, ligne, colonne) != 0;
+        canvas().setBrushColor(allume ? Qt::black : Qt::white);
+    }
+    cellule(colonne, ligne);
+}
+
+std::int32_t TKelvane::p(std::int32_t base, std::int32_t exposant) { return kelvane::p(base, exposant); }
+
+void TKelvane::EnregistrerClick() {}
+
+void TKelvane::Save() {}
+
+void TKelvane::FormClose(kelvane::forms::CloseAction&) {}

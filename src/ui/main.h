@@ -1,0 +1,77 @@
+#pragma once
+// The main window: the magnified glyph grid, the character number, the
+// size buttons and the menu.
+#include <QColor>
+#include <cstdint>
+
+#include "core/glyph_store.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The glyph store and the editing state of the run.
+extern kelvane::EtatPolice etat;
+
+class TKelvane : public kelvane::forms::TForm {
+public:
+    kelvane::forms::Button* taille1;
+    kelvane::forms::Button* taille2;
+    kelvane::forms::Button* taille3;
+    kelvane::forms::Edit* num;
+    kelvane::forms::GroupBox* groupe1;
+    kelvane::forms::BitButton* prec;
+    kelvane::forms::BitButton* suiv;
+    kelvane::forms::GroupBox* groupe2;
+    kelvane::forms::OpenDialog* OuvrirRom;
+    QMenuBar* Menu;
+    QMenu* fichier;
+    QAction* Ouvrir;
+    QAction* Enregistrer;
+    QAction* Quitter1;
+    QMenu* pt;
+    QAction* apropos;
+    kelvane::forms::Label* PixelClick;
+    kelvane::forms::Label* cache21;
+    kelvane::forms::Label* cache22;
+    kelvane::forms::Label* cache3;
+    kelvane::forms::Gauge* barre;
+
+    void taille1Click();
+    void taille2Click();
+    void taille3Click();
+    void suivClick();
+    void precClick();
+    void numChange();
+    void QuitterClick();
+    void OuvrirClick();
+    void aproposClick();
+    void FormActivate() override;
+    void FormPaint() override;
+    void PixelClickMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void settaille(int s);
+    void actualiser();
+    std::int32_t p(std::int32_t base, std::int32_t exposant);
+    void EnregistrerClick();
+    void Save();
+    void FormClose(kelvane::forms::CloseAction& Action) override;
+
+    explicit TKelvane(QWidget* parent = nullptr);
+    ~TKelvane() override;
+
+    void WndProc(kelvane::forms::Message& Msg) override;
+
+    // Grid geometry, in client coordinates.
+    static constexpr int kCellule = 15;
+    static constexpr int kGrilleGauche = 160;
+    static constexpr int kGrilleHaut = 15;
+    static QColor couleurContour() { return QColor(128, 128, 128); }
+
+private:
+    void cellule(int colonne, int ligne);
+};
+
+extern TKelvane* Kelvane;
