@@ -1,0 +1,80 @@
+#include "support.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/forms/application.h"
+#include "ui/fenetre_apropos.h"
+#include "ui/main.h"
+
+using namespace kelvane::forms;
+
+namespace test {
+
+MsgButton Boites::repondre(const MessageRequest& r) {
+    vues.push_back(r);
+    if (!reponses.empty()) {
+        const MsgButton b = reponses.front();
+        reponses.pop_front();
+        return b;
+    }
+    return r.buttons.empty() ? MsgButton::Ok : r.buttons.front();
+}
+
+void AvecFenetres::SetUp() {
+    etat = kelvane::EtatPolice{};
+    repondeur_ = std::make_unique<ScopedMessageResponder>([this](const MessageRequest& r) { return boites.repondre(r); });
+    ouverture_ = std::make_unique<ScopedOpenResponder>([](const OpenRequest&) -> std::optional<QString> {
+        ADD_FAILURE() << "unexpected open dialog";
+        return std::nullopt;
+    });
+    Application->CreateForm(Kelvane);
+    Application->CreateForm(apropos);
+}
+
+void AvecFenetres::TearDown() {
+    Application->DestroyForms();
+    ouverture_.reset();
+    repondeur_.reset();
+}
+
+void AvecFenetres::demarrer() {
+    Kelvane->show();
+    Kelvane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Kelvane));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Kelvane));
+    QApplication::processEvents();
+}
+
+void AvecFenetres::activerEdition() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv, Kelvane->taille2,
+                                                      Kelvane->taille3, Kelvane->PixelClick})
+        w->setEnabled(true);
+    QApplication::processEvents();
+}
+
+void appuyer(TForm* form, QPoint client, Qt::MouseButton bouton) {
+    QWindow* w = form->windowHandle();
+    ASSERT_NE(w, nullptr);
+    const QPoint at = form->client()->mapTo(form, client);
+    QTest::mousePress(w, bouton, {}, at);
+    QTest::mouseRelease(w, bouton, {}, at);
+}
+
+void appuyerGrille(int x, int y, Qt::MouseButton bouton) {
+    appuyer(Kelvane, QPoint(TKelvane::kGrilleGauche + x, TKelvane::kGrilleHaut + y), bouton);
+}
+
+QPoint centreCellule(int colonne, int ligne) { return QPoint(145 + 15 * colonne + 7, 15 * ligne + 7); }
+QPoint coinCellule(int colonne, int ligne) { return QPoint(145 + 15 * colonne, 15 * ligne); }
+
+QColor pixel(const QImage& image, QPoint at) {
+    if (!image.valid(at)) return QColor();
+    return image.pixelColor(at);
+}
+
+QColor faceBouton() { return buttonFaceColor(); }
+QColor gris() { return QColor(128, 128, 128); }
+
+} // namespace test
