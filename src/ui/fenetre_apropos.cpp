@@ -28,7 +28,7 @@ Tapropos::Tapropos(QWidget* parent) : TForm(parent) {
     OKButton->setDefault(true);
     setDefaultButton(OKButton);
     txt4 = new Label(cadre, 8, 96, 205, 26,
-                     QStringLiteral("Écrit par l'équipe Kelvane — contact : kelvane@example.org"));
+                     QStringLiteral("Écrit par l'équipe Kelvane — kelvane@example.org"));
     txt4->setWordWrap(true);
     txt5 = new Label(cadre, 8, 128, 126, 13, QStringLiteral("Distribué en exclusivité par"));
     txt6 = new Label(cadre, 144, 128, 138, 13, QString::fromLatin1(kSiteDistribution));

@@ -6,7 +6,7 @@
 
 // The distributing web sites; the first is also where updates are found.
 inline constexpr char kSiteDistribution[] = "http://www.example.org/kelvane";
-inline constexpr char kSiteDistribution2[] = "http://www.example.net/kelvane";
+inline constexpr char kSiteDistribution2[] = "http://example.net";
 
 class Tapropos : public kelvane::forms::TForm {
 public:

@@ -43,7 +43,7 @@ TEST_F(FenetreAPropos, Disposition) {
         {"txt4", apropos->txt4, apropos->cadre, {8, 96, 205, 26}, apropos->txt4->text()},
         {"txt5", apropos->txt5, apropos->cadre, {8, 128, 126, 13}, "Distribué en exclusivité par"},
         {"txt6", apropos->txt6, apropos->cadre, {144, 128, 138, 13}, "http://www.example.org/kelvane"},
-        {"Label1", apropos->Label1, apropos->cadre, {128, 152, 105, 13}, " et http://www.example.net/kelvane"},
+        {"Label1", apropos->Label1, apropos->cadre, {128, 152, 105, 13}, " et http://example.net"},
         {"OKButton", apropos->OKButton, apropos->client(), {111, 196, 75, 25}, "OK"},
     };
     for (const auto& c : controles) {

@@ -281,6 +281,20 @@ TEST_F(CoucheFenetres, LeCanevasDessineToutDeSuiteSousLesControlesOpaques) {
     EXPECT_EQ(test::pixel(rendu, {35, 15}), QColor(0, 255, 0));
 }
 
+TEST(Etiquette, LignesCoupeesAuxBlancsDansLaLargeur) {
+    QWidget parent;
+    Label l(&parent, 0, 0, 10, 26, QStringLiteral("aaaa bbbb cc"));
+    const int large = l.fontMetrics().horizontalAdvance(QStringLiteral("aaaa bbbb"));
+    EXPECT_EQ(l.lines(), QStringList{QStringLiteral("aaaa bbbb cc")});  // not word-wrapped
+    l.setWordWrap(true);
+    l.setFixedWidth(large);
+    EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa bbbb"), QStringLiteral("cc")}));
+    l.setFixedWidth(large - 1);
+    EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb cc")}));
+    l.setFixedWidth(1);  // a word longer than the width still gets its own line
+    EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb"), QStringLiteral("cc")}));
+}
+
 TEST_F(CoucheFenetres, BoitesDeMessageEnFrancais) {
     boites.reponses = {MsgButton::No};
     EXPECT_EQ(messageDlg(QStringLiteral("Voulez vous ?"), MsgType::Confirmation, {MsgButton::Yes, MsgButton::No}),

@@ -205,6 +205,17 @@ TEST_F(FenetrePrincipale, JaugeCacheeAvecPourcentageCentre) {
     EXPECT_TRUE(texteSurBlanc);
     g->setProgress(510);
     EXPECT_EQ(g->text(), QStringLiteral("100%"));
+
+    // Shown, each visible step reaches the screen before control returns to
+    // the event loop.
+    demarrer();
+    g->setProgress(0);
+    g->show();
+    QApplication::processEvents();
+    const QPoint milieu = g->geometry().topLeft() + QPoint(60, 3);
+    EXPECT_EQ(test::pixel(Kelvane->clientOnScreen(), milieu), g->backColor());
+    g->setProgress(400);
+    EXPECT_EQ(test::pixel(Kelvane->clientOnScreen(), milieu), g->foreColor());
 }
 
 bool proche(QColor a, QColor b, int tolerance = 40) {

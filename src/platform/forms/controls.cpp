@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <vector>
@@ -58,6 +59,42 @@ void Label::setOpaque(const QColor& color) {
 }
 
 void Label::setTransparent() { setAutoFillBackground(false); }
+
+QStringList Label::lines() const {
+    if (!wordWrap()) return {text()};
+    const QFontMetrics fm(font());
+    QStringList out;
+    QString current;
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::KeepEmptyParts)) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && fm.horizontalAdvance(candidate) > width()) {
+            out << current;
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    out << current;
+    return out;
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    if (text().isEmpty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int px = font().pixelSize() > 0 ? font().pixelSize() : fm.height() - 2;
+    const int lineHeight = std::min(fm.lineSpacing(), px + 2);
+    const int baseline = std::min(fm.ascent(), px - 1);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    int y = baseline;
+    for (const QString& line : lines()) {
+        p.drawText(0, y, line);
+        y += lineHeight;
+    }
+}
 
 void Label::mousePressEvent(QMouseEvent* e) {
     if (!onMouseDown) {
@@ -152,8 +189,17 @@ void Gauge::setMaxValue(int v) {
 }
 
 void Gauge::setProgress(int v) {
+    const int percent = percentDone();
+    const int filled = filledWidth();
     progress_ = std::clamp(v, min_, std::max(min_, max_));
-    update();
+    if (percent != percentDone() || filled != filledWidth()) repaint();
+}
+
+int Gauge::filledWidth() const {
+    const long long span = static_cast<long long>(max_) - min_;
+    const int inner = std::max(0, width() - 2);
+    if (span <= 0) return 0;
+    return static_cast<int>((static_cast<long long>(progress_) - min_) * inner / span);
 }
 
 int Gauge::percentDone() const {
@@ -168,10 +214,7 @@ void Gauge::paintEvent(QPaintEvent*) {
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     p.fillRect(rect(), Qt::black);
     p.fillRect(inner, back_);
-    long long span = static_cast<long long>(max_) - min_;
-    const int filled =
-        span <= 0 ? 0 : static_cast<int>((static_cast<long long>(progress_) - min_) * inner.width() / span);
-    const QRect bar(inner.left(), inner.top(), filled, inner.height());
+    const QRect bar(inner.left(), inner.top(), filledWidth(), inner.height());
     p.fillRect(bar, fore_);
     // The percentage reads in the opposite colour over each part.
     p.setPen(fore_);

@@ -36,8 +36,14 @@ public:
 
     MouseHandler onMouseDown;
 
+    // The caption's lines as drawn (word-wrapped at the width when asked).
+    QStringList lines() const;
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // Captions are laid out in the classic dialog font's cell (line height
+    // pixel size + 2) whatever the stand-in font's own, taller, metrics.
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class Button : public QPushButton {
@@ -93,6 +99,8 @@ public:
     int progress() const { return progress_; }
     void setMinValue(int v);
     void setMaxValue(int v);
+    // Shown at once when what the gauge draws changes, so progress shows
+    // while a long operation holds the event loop.
     void setProgress(int v);
     int percentDone() const;
     QString text() const;  // "50%"
@@ -104,6 +112,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    int filledWidth() const;
+
     int min_ = 0;
     int max_ = 100;
     int progress_ = 0;
