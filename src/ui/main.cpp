@@ -1,15 +1,19 @@
 #include "ui/main.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/rom_font_file.h"
 #include "platform/forms/application.h"
 #include "platform/inttext.h"
+#include "platform/profile.h"
+#include "platform/settings.h"
 #include "ui/fenetre_apropos.h"
 #include "ui/images.h"
 
@@ -19,6 +23,19 @@ kelvane::EtatPolice etat;
 TKelvane* Kelvane = nullptr;
 
 namespace {
+
+// The file being edited (its path and region offsets) and the version table,
+// set up on the first activation.
+kelvane::RomFontFile rom;
+std::optional<kelvane::ProfileFile> tableVersions;
+
+// "base.ext" for the caption: the extension is the last three characters, the
+// base name what precedes the last four, without its folders.
+QString nomAffiche(const QString& chemin) {
+    QString base = chemin.left(std::max<qsizetype>(0, chemin.size() - 4));
+    while (base.contains(QLatin1Char('/'))) base.remove(0, base.indexOf(QLatin1Char('/')) + 1);
+    return base + QLatin1Char('.') + chemin.right(3);
+}
 
 std::string texte(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -143,9 +160,35 @@ void TKelvane::numChange() {
     actualiser();
 }
 
-void TKelvane::QuitterClick() {}
+void TKelvane::QuitterClick() {
+    // Ends at once: no close handler, so no question and unsaved edits are lost.
+    Application->Terminate();
+}
 
-void TKelvane::OuvrirClick() {}
+void TKelvane::OuvrirClick() {
+    OuvrirRom->fileName.clear();
+    OuvrirRom->execute(this);
+    const QString chemin = OuvrirRom->fileName;
+    if (chemin.isEmpty()) return;
+    setWindowTitle(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
+    if (!tableVersions) tableVersions.emplace(kelvane::versionTablePath());
+
+    if (rom.ouvrirEtCharger(*tableVersions, QFile::encodeName(chemin).toStdString(), etat.police)) {
+        for (QWidget* w : std::initializer_list<QWidget*>{num, prec, suiv, taille2, taille3, PixelClick})
+            w->setEnabled(true);
+        num->setText(QStringLiteral("1"));
+        etat.numcar = 1;
+        settaille(2);
+        etat.modifie = 0;
+        // One file per run.
+        Ouvrir->setEnabled(false);
+    } else {
+        setWindowTitle(QStringLiteral("Kelvane"));
+        messageDlg(QStringLiteral("Rom inconnue, veuillez aller sur ") + QString::fromUtf8(kSiteDistribution)
+                       + QStringLiteral(" pour télécharger la mise à jour"),
+                   MsgType::Information, {MsgButton::Ok});
+    }
+}
 
 void TKelvane::aproposClick() {
     if (!::apropos) return;
@@ -158,6 +201,7 @@ void TKelvane::FormActivate() {
     etat.modifie = 0;
     etat.numcar = 1;
     settaille(2);
+    tableVersions.emplace(kelvane::versionTablePath());
 }
 
 void TKelvane::FormPaint() {
@@ -235,8 +279,31 @@ void TKelvane::PixelClickMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
 
 std::int32_t TKelvane::p(std::int32_t base, std::int32_t exposant) { return kelvane::p(base, exposant); }
 
-void TKelvane::EnregistrerClick() {}
+void TKelvane::EnregistrerClick() {
+    Save();
+    etat.modifie = 0;
+}
 
-void TKelvane::Save() {}
+void TKelvane::Save() {
+    // On failure the gauge stays shown at its last step.
+    const kelvane::Progression progression{
+        [this](int maximum) {
+            barre->setMaxValue(maximum);
+            barre->show();
+        },
+        [this](int valeur) { barre->setProgress(valeur); },
+        [this](int valeur) {
+            barre->setProgress(valeur);
+            barre->hide();
+        }};
+    rom.enregistrer(etat.police, progression);
+}
 
-void TKelvane::FormClose(kelvane::forms::CloseAction&) {}
+void TKelvane::FormClose(kelvane::forms::CloseAction&) {
+    // A save that fails raises, which keeps the window open with its edits.
+    if (etat.modifie == 1
+        && messageDlg(QStringLiteral("Voulez vous enregistrer les changements de votre rom"),
+                      MsgType::Confirmation, {MsgButton::Yes, MsgButton::No})
+               == MsgButton::Yes)
+        Save();
+}

@@ -193,6 +193,7 @@ void Gauge::setProgress(int v) {
     const int filled = filledWidth();
     progress_ = std::clamp(v, min_, std::max(min_, max_));
     if (percent != percentDone() || filled != filledWidth()) repaint();
+    if (onProgress) onProgress(progress_);
 }
 
 int Gauge::filledWidth() const {

@@ -102,6 +102,8 @@ public:
     // Shown at once when what the gauge draws changes, so progress shows
     // while a long operation holds the event loop.
     void setProgress(int v);
+    // Told of every position set, changed or not.
+    std::function<void(int position)> onProgress;
     int percentDone() const;
     QString text() const;  // "50%"
 
