@@ -368,6 +368,11 @@ TEST(DialogueOuvrirReel, TexteAfficheEtMotifsReels) {
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->count(), 1);
     EXPECT_EQ(types->itemText(0), QStringLiteral("toutes roms (*.89u *.92u)"));
+
+    // The dialog's own words are French, like the rest of the program.
+    EXPECT_EQ(dlg->labelText(QFileDialog::FileName), QStringLiteral("&Nom de fichier :"));
+    EXPECT_EQ(dlg->labelText(QFileDialog::Accept), QStringLiteral("&Ouvrir"));
+    EXPECT_EQ(dlg->labelText(QFileDialog::Reject), QStringLiteral("Annuler"));
 }
 
 } // namespace

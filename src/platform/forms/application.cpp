@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -59,6 +62,21 @@ void applyClassicLook() {
     QApplication::setFont(font);
 }
 
+// The toolkit's own words (file dialog, edit menu) in French, when the
+// toolkit's French catalogue is installed.
+void installFrenchTexts() {
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("kelvaneToolkitFrench");
+    if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(name);
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 TApplication* const Application = &theApplication;
@@ -108,6 +126,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     applyClassicLook();
+    installFrenchTexts();
     QString exe = QCoreApplication::applicationFilePath();
     if (exe.isEmpty() && argc > 0) exe = QString::fromLocal8Bit(argv[0]);
     title_ = titleFromExecutable(exe);
