@@ -1,6 +1,7 @@
 // The glyph grid: immediate drawing, masks, size selection and pixel edits,
 // checked in the store and in the pixels of the window.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "support.h"
@@ -70,6 +71,23 @@ TEST_F(Grille, UnAppuiChoisitLaCelluleEtSAfficheToutDeSuite) {
     }
     EXPECT_EQ(etat.modifie, 1);
     EXPECT_TRUE(Kelvane->Enregistrer->isEnabled());
+
+    // On a display scaled by a fractional factor a press falls between
+    // logical pixels: it belongs to the pixel it lies in.
+    const struct {
+        double x, y;
+        int colonne, ligne;
+    } fractions[] = {{14.67, 0.5, 1, 1}, {0.5, 149.67, 1, 10}, {29.6, 14.6, 2, 1}};
+    for (const auto& c : fractions) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << " y=" << c.y);
+        etat.police = kelvane::Police{};
+        const QPointF local(c.x, c.y);
+        QMouseEvent appui(QEvent::MouseButtonPress, local, Kelvane->PixelClick->mapToGlobal(local), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Kelvane->PixelClick, &appui);
+        EXPECT_EQ(etat.police.lire(3, 1, c.ligne, c.colonne), 1);
+        EXPECT_EQ(pixelsAllumes(), 1);
+    }
 }
 
 TEST_F(Grille, LesAppuisSurLesCellulesMasqueesSontIgnores) {

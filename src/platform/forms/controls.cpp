@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/forms/guard.h"
@@ -102,8 +103,11 @@ void Label::mousePressEvent(QMouseEvent* e) {
         return;
     }
     e->accept();
-    const QPoint at = e->position().toPoint();
-    guard([&] { onMouseDown(e->button(), e->modifiers(), at.x(), at.y()); });
+    // The pixel the press lies in: on a fractionally scaled display the
+    // position falls between pixels, and rounding would pick the next one.
+    const int x = static_cast<int>(std::floor(e->position().x()));
+    const int y = static_cast<int>(std::floor(e->position().y()));
+    guard([&] { onMouseDown(e->button(), e->modifiers(), x, y); });
 }
 
 Button::Button(QWidget* parent, int left, int top, int width, int height, const QString& caption)
