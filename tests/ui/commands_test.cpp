@@ -356,7 +356,10 @@ TEST_F(Commandes, EnregistrerReecritLesDeuxPolicesEtRienDAutre) {
 
 TEST_F(Commandes, FermerSansModificationNeDemandeRienEtTermine) {
     ouvrirLaRom();
-    // Closing the main window ends the running loop (a stuck loop gives 1).
+    // Closing the main window ends the running loop (a stuck loop gives 1),
+    // even with the about window still open.
+    Kelvane->apropos->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(apropos));
     QTimer::singleShot(0, [] { Kelvane->close(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(Application->RunLoop(), 0);

@@ -133,6 +133,55 @@ TEST_F(Numero, LeMemeTexteNeDeclencheRienEtLaSaisieEstLimiteeATroisCaracteres) {
     EXPECT_EQ(boites.vues[0].text, erreur("12z"));
 }
 
+// Typed key by key into the box, as a user does: every intermediate text
+// runs the handler, corrections happen as soon as a text is out of range,
+// and a text that is not a number shows the error and stays as typed.
+TEST_F(Numero, SaisieAuClavier) {
+    const struct {
+        const char* avant;
+        int debut, longueur;   // the selection replaced by the typing
+        const char* frappes;   // '\b' is Backspace
+        const char* texte;
+        int glyphe;
+        std::vector<const char*> erreurs;
+    } cas[] = {
+        {"3", 0, 1, "0", "1", 1, {}},
+        {"3", 0, 1, "-5", "1", 1, {"-"}},
+        {"3", 0, 1, "256", "255", 255, {}},
+        {"3", 0, 1, "999", "255", 255, {}},
+        {"3", 0, 1, "$FF", "$FF", 255, {"$"}},
+        {"3", 0, 1, "x1F", "x1F", 31, {"x"}},
+        {"3", 0, 1, " 5", " 5", 5, {" "}},
+        {"3", 0, 1, "12a", "12a", 12, {"12a"}},
+        {"3", 0, 1, "5 ", "5 ", 5, {"5 "}},
+        {"7", 0, 0, "00", "007", 7, {}},         // typed in front of the 7
+        {"123", 1, 2, "0", "10", 10, {}},        // selection replaced
+        {"200", 0, 3, "0", "1", 1, {}},          // replaced by an out-of-range text
+        {"25", 2, 0, "9", "255", 255, {}},       // 259 is corrected at once
+        {"255", 3, 0, "\b\b\b", "", 2, {}},      // emptied: the last glyph stays
+        {"3", 1, 0, "\b0", "1", 1, {}},          // emptied, then 0
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "'" << c.avant << "' + '" << c.frappes << "'");
+        Kelvane->num->setText(QStringLiteral("3"));
+        Kelvane->num->setText(QString::fromUtf8(c.avant));
+        Kelvane->num->setFocus();
+        Kelvane->num->setSelection(c.debut, c.longueur);
+        boites.vues.clear();
+
+        for (const char* f = c.frappes; *f; ++f) {
+            if (*f == '\b') QTest::keyClick(Kelvane->num, Qt::Key_Backspace);
+            else QTest::keyClicks(Kelvane->num, QString(QLatin1Char(*f)));
+        }
+        EXPECT_EQ(Kelvane->num->text(), QString::fromUtf8(c.texte));
+        EXPECT_EQ(etat.numcar, c.glyphe);
+        EXPECT_EQ(glypheAffiche(), c.glyphe);
+        EXPECT_EQ(glypheAffiche(Kelvane->renderedClient()), c.glyphe);
+        ASSERT_EQ(boites.vues.size(), c.erreurs.size());
+        for (std::size_t i = 0; i < c.erreurs.size(); ++i) EXPECT_EQ(boites.vues[i].text, erreur(c.erreurs[i]));
+    }
+}
+
 TEST_F(Numero, LaTailleResteQuandLeNumeroChange) {
     Kelvane->settaille(3);
     etat.police.ecrire(3, 200, 10, 7, 1);
