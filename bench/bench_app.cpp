@@ -1,7 +1,18 @@
 // Speed of the whole program through its windows, each beside a reference
-// run in the same process:
-//   start-up to the first painted main window  (BM_Demarrage vs BM_DemarrageReference:
-//                                               an empty window of the same size)
+// measured in the same run:
+//   start-up, whole process: from starting the program to its first painted
+//                                               main window (BM_DemarrageProcessus, the
+//                                               kelvane_startup_probe program, vs
+//                                               BM_DemarrageProcessusReference, a plain
+//                                               program with an empty window of the same
+//                                               size); what a user waits for. The time to
+//                                               the end of the process is a counter
+//   windows created in-process: the two windows created and the main one
+//                                               painted in an already running process
+//                                               (BM_Demarrage vs BM_DemarrageReference:
+//                                               an empty window of the same size); the
+//                                               windows' own cost, without the toolkit's
+//                                               start-up
 //   open and load of a 256 KiB ROM             (BM_Ouvrir vs BM_OuvrirReference:
 //                                               the same single-byte reads, raw)
 //   save with the gauge                        (BM_Enregistrer vs BM_EnregistrerReference:
@@ -13,6 +24,7 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +33,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,6 +49,8 @@
 #include "platform/forms/dialogs.h"
 #include "ui/fenetre_apropos.h"
 #include "ui/main.h"
+
+extern char** environ;
 
 namespace {
 
@@ -195,6 +211,116 @@ void BM_DemarrageReference(benchmark::State& state) {
 }
 BENCHMARK(BM_DemarrageReference)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// --- start-up, whole process -----------------------------------------------------
+
+// Runs `programme` with `arguments`, offscreen, the settings folder being the
+// benchmark's own, and waits for it. Its output gives the moment of its first
+// paint; its error output is kept in a file for the failure message.
+struct Lancement {
+    double peinture = 0;   // seconds from the start to the first paint
+    double fin = 0;        // seconds from the start to the end of the process
+    long fautes = 0;       // the child's minor page faults
+    double cpu = 0;        // the child's user + system time, seconds
+    std::string erreur;    // empty when the child ended with status 0
+};
+
+Lancement lancer(const char* programme, const std::vector<std::string>& arguments) {
+    Lancement l;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(v);
+    }
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("XDG_CONFIG_HOME=" + donnees->dossier);
+    std::vector<char*> envp, argv;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args{programme};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // One short line comes back, well within a pipe's buffer: reading it
+    // after the child has ended cannot block the child.
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0) {
+        l.erreur = "pipe";
+        return l;
+    }
+    const std::string journal = donnees->dossier + "/sonde.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    const auto t0 = Horloge::now();
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, programme, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(tube[1]);
+    if (rc != 0) {
+        ::close(tube[0]);
+        l.erreur = std::string("cannot start ") + programme + ": " + std::strerror(rc);
+        return l;
+    }
+    int statut = 0;
+    rusage u{};
+    while (::wait4(pid, &statut, 0, &u) < 0 && errno == EINTR) {}
+    l.fin = secondesDepuis(t0);
+    std::string sortie;
+    char tampon[256];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) sortie.append(tampon, std::size_t(n));
+    ::close(tube[0]);
+    // The child's steady clock is the same monotonic clock as ours.
+    long long ns = 0;
+    if (std::sscanf(sortie.c_str(), "peint %lld", &ns) == 1)
+        l.peinture = std::chrono::duration<double>(Horloge::time_point(std::chrono::nanoseconds(ns)) - t0).count();
+    l.fautes = u.ru_minflt;
+    l.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+        l.erreur = std::string(programme) + (WIFEXITED(statut) ? " exited with status " + std::to_string(WEXITSTATUS(statut))
+                                                               : " killed by signal " + std::to_string(WTERMSIG(statut)));
+        std::ifstream f(journal);
+        std::string ligne, derniere;
+        while (std::getline(f, ligne))
+            if (!ligne.empty()) derniere = ligne;
+        if (!derniere.empty()) l.erreur += ": " + derniere;
+    } else if (l.peinture <= 0 || l.peinture > l.fin) {
+        l.erreur = std::string(programme) + " did not report its first paint";
+    }
+    return l;
+}
+
+void mesurerLancements(benchmark::State& state, const char* programme, const std::vector<std::string>& arguments) {
+    long fautes = 0;
+    double cpu = 0, fin = 0;
+    for (auto _ : state) {
+        const Lancement l = lancer(programme, arguments);
+        if (!l.erreur.empty()) {
+            state.SkipWithError(l.erreur.c_str());
+            break;
+        }
+        state.SetIterationTime(l.peinture);
+        fin += l.fin;
+        fautes += l.fautes;
+        cpu += l.cpu;
+    }
+    state.counters["exit_ms"] = benchmark::Counter(fin * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["page_faults"] = benchmark::Counter(double(fautes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_DemarrageProcessus(benchmark::State& state) { mesurerLancements(state, KELVANE_STARTUP_PROBE, {}); }
+BENCHMARK(BM_DemarrageProcessus)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DemarrageProcessusReference(benchmark::State& state) {
+    const QSize taille = tailleFenetrePrincipale();
+    mesurerLancements(state, KELVANE_STARTUP_REFERENCE,
+                      {std::to_string(taille.width()) + "x" + std::to_string(taille.height())});
+}
+BENCHMARK(BM_DemarrageProcessusReference)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // --- open and load ------------------------------------------------------------
 
 void BM_Ouvrir(benchmark::State& state) {
@@ -342,7 +468,8 @@ public:
             double cible;  // 0: no target
         };
         const Paire paires[] = {
-            {"start-up to first paint", "BM_Demarrage", "BM_DemarrageReference", 1.2},
+            {"start-up, whole process", "BM_DemarrageProcessus", "BM_DemarrageProcessusReference", 1.2},
+            {"windows created in-process", "BM_Demarrage", "BM_DemarrageReference", 0},
             {"open and load", "BM_Ouvrir", "BM_OuvrirReference", 0},
             {"save with the gauge", "BM_Enregistrer", "BM_EnregistrerReference", 3.0},
         };
