@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdlib>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -117,13 +118,32 @@ void handleException(std::exception_ptr e) noexcept {
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
+    // This runs among the static destructors, after the toolkit's own globals
+    // may be gone: destroying a window or the toolkit's application object
+    // now would crash. Whatever is left (only when the process ends in an
+    // unusual way) is left to the operating system.
+    for (Owned& owned : forms_) owned.forget();
+    forms_.clear();
+    mainForm_ = nullptr;
+    (void)ownApp_.release();
+}
+
+void TApplication::endOwnApplication() {
     // Forms must go before the toolkit's application object.
     DestroyForms();
     ownApp_.reset();
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
-    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        ownApp_ = std::make_unique<QApplication>(argc, argv);
+        // A program that returns from main without Run still has its forms
+        // and our application object: end them at exit, before the toolkit
+        // globals made while the application object was built are destroyed
+        // (exit handlers run in the reverse order of their registration).
+        static const bool registered = std::atexit([] { Application->endOwnApplication(); }) == 0;
+        (void)registered;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     applyClassicLook();
     installFrenchTexts();
@@ -145,8 +165,7 @@ void TApplication::Run() {
         mainForm_->activateWindow();
         RunLoop();
     }
-    DestroyForms();
-    ownApp_.reset();
+    endOwnApplication();
 }
 
 int TApplication::RunLoop() {

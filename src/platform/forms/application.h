@@ -64,6 +64,8 @@ public:
 
 private:
     void registerForm(TForm* form, std::function<void()> forget);
+    // The forms, then the toolkit's application object if we made it.
+    void endOwnApplication();
 
     struct Owned {
         TForm* form;
