@@ -1,10 +1,13 @@
 #include "ui/images.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace images {
 
@@ -39,9 +42,31 @@ QPixmap depuisDessin(const Dessin& lignes) {
     return QPixmap::fromImage(img);
 }
 
-} // namespace
+// The star and the icon are asked for by both windows, each time they are
+// made: drawn once per application object and dropped with it (a pixmap must
+// not outlive the toolkit's application). Without one, nothing is kept.
+struct Memoire {
+    std::map<int, QPixmap> etoiles;
+    std::optional<QIcon> icone;
+};
 
-QPixmap etoile(int cote) {
+Memoire* memoire() {
+    // Never destroyed: the application object may end after the static
+    // destructors have run, and it empties the store as it ends.
+    static Memoire* const m = new Memoire;
+    static bool inscrite = false;
+    if (!QCoreApplication::instance()) return nullptr;
+    if (!inscrite) {
+        qAddPostRoutine([] {
+            *m = Memoire{};
+            inscrite = false;
+        });
+        inscrite = true;
+    }
+    return m;
+}
+
+QPixmap dessinerEtoile(int cote) {
     QImage img(cote, cote, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -68,10 +93,23 @@ QPixmap etoile(int cote) {
     return QPixmap::fromImage(img);
 }
 
+} // namespace
+
+QPixmap etoile(int cote) {
+    Memoire* m = memoire();
+    if (!m) return dessinerEtoile(cote);
+    auto it = m->etoiles.find(cote);
+    if (it == m->etoiles.end()) it = m->etoiles.emplace(cote, dessinerEtoile(cote)).first;
+    return it->second;
+}
+
 QIcon iconeApplication() {
+    Memoire* m = memoire();
+    if (m && m->icone) return *m->icone;
     QIcon icone;
     icone.addPixmap(etoile(16));
     icone.addPixmap(etoile(32));
+    if (m) m->icone = icone;
     return icone;
 }
 
