@@ -4,43 +4,11 @@
 // does. Exit status 0 when the paint happened, 1 when it never came, 2 on a
 // bad argument.
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
 
-namespace {
-
-bool peint = false;
-
-// Tells the benchmark when the first paint was through: the monotonic clock,
-// shared by every process, in nanoseconds, on the standard output.
-void signalerPeinture() {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch()).count();
-    std::printf("peint %lld\n", static_cast<long long>(ns));
-    std::fflush(stdout);
-}
-
-class FinApresPeinture : public QObject {
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !peint) {
-            peint = true;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
-                    signalerPeinture();
-                    QCoreApplication::exit(0);
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
-} // namespace
+#include "first_paint.h"
 
 int main(int argc, char** argv) {
     int largeur = 0, hauteur = 0;
@@ -51,10 +19,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget fenetre;
     fenetre.setFixedSize(largeur, hauteur);
-    FinApresPeinture fin;
+    PremierePeinture fin([] { QCoreApplication::exit(0); });
     fenetre.installEventFilter(&fin);
     QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(1); });
     fenetre.show();
     app.exec();
-    return peint ? 0 : 1;
+    return fin.peint() ? 0 : 1;
 }
