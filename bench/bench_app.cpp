@@ -44,6 +44,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "scratch.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -64,30 +66,17 @@ constexpr int kOctets2 = 255 * 8, kOctets3 = 255 * 10;
 
 // The settings folder with its version table and the ROM it recognises,
 // made before the application starts and removed at exit.
-struct Donnees {
-    std::string dossier;
+struct Donnees : DossierBanc {
     std::string rom;
 
-    Donnees() {
-        std::string modele = (std::filesystem::temp_directory_path() / "kelvane-bench-app-XXXXXX").string();
-        if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
-        dossier = modele;
+    Donnees() : DossierBanc("kelvane-bench-app") {
         rom = dossier + "/ams.89u";
 
-        std::vector<char> octets(kTailleRom);
-        std::uint32_t x = 2463534242u;
-        for (char& c : octets) {
-            x ^= x << 13; x ^= x >> 17; x ^= x << 5;
-            c = char(x);
-        }
+        std::vector<char> octets = remplissage(kTailleRom);
         std::memcpy(&octets[kSignature], "V201", 4);
         std::ofstream(rom, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
         std::ofstream(dossier + "/kelvane.ini", std::ios::binary)
             << "[89u]\nnombre=1\nver1=V201\npos1=0x2000\npo11=1\npo21=" << kPo2 << "\npo31=" << kPo3 << "\n";
-    }
-    ~Donnees() {
-        std::error_code ec;
-        std::filesystem::remove_all(dossier, ec);
     }
 };
 

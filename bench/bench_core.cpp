@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "scratch.h"
+
 #include "core/rom_font_file.h"
 #include "core/version_table.h"
 #include "platform/bytefile.h"
@@ -31,24 +33,15 @@ constexpr std::int32_t kPo2 = 0x100000, kPo3 = 0x140000;
 std::int32_t positionSignature(int i) { return 4096 * i; }
 
 // The scratch ROM and table, made once and removed at exit.
-struct Donnees {
-    std::string dossier;
+struct Donnees : DossierBanc {
     std::string rom;
     std::string table;
 
-    Donnees() {
-        std::string modele = (std::filesystem::temp_directory_path() / "kelvane-bench-XXXXXX").string();
-        if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
-        dossier = modele;
+    Donnees() : DossierBanc("kelvane-bench") {
         rom = dossier + "/ams.89u";
         table = dossier + "/kelvane.ini";
 
-        std::vector<char> octets(kTailleRom);
-        std::uint32_t x = 2463534242u;
-        for (char& c : octets) {
-            x ^= x << 13; x ^= x >> 17; x ^= x << 5;
-            c = char(x);
-        }
+        std::vector<char> octets = remplissage(kTailleRom);
         // Every entry's signature stands at its offset; only the last one's
         // recognition value is set, so the whole table is always walked.
         std::string t = "[89u]\nnombre=" + std::to_string(kEntrees) + "\n";
@@ -65,10 +58,6 @@ struct Donnees {
         }
         std::ofstream(rom, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
         std::ofstream(table, std::ios::binary) << t;
-    }
-    ~Donnees() {
-        std::error_code ec;
-        std::filesystem::remove_all(dossier, ec);
     }
 };
 
