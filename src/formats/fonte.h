@@ -1,0 +1,56 @@
+#pragma once
+// One font of a ROM (size 2: 5 x 8, size 3: 7 x 10) as the font file formats
+// read and write it, and the error every format reports bad input with.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/glyph_store.h"
+#include "platform/exceptions.h"
+
+namespace kelvane::formats {
+
+inline constexpr int kPremierCode = 1;
+inline constexpr int kDernierCode = 255;
+
+// A glyph's rows in ROM form: row r (0-based) is a byte whose bit 7 - c is
+// column c (1-based), so column 1 is bit 6. Only the first hauteur rows and
+// largeur columns are used; every other bit is 0.
+using Lignes = std::array<std::uint8_t, kLignes>;
+
+struct Fonte {
+    int taille = 2;                     // 2 (5 x 8) or 3 (7 x 10)
+    std::array<Lignes, 256> glyphes{};  // by code 1..255; [0] unused, always blank
+    std::bitset<256> definis;           // the codes the source defines
+
+    int largeur() const noexcept { return taille == 3 ? 7 : 5; }
+    int hauteur() const noexcept { return taille == 3 ? 10 : 8; }
+    bool allume(int code, int ligne, int colonne) const noexcept {  // 1-based
+        return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] >> (7 - colonne)) & 1;
+    }
+    bool vide(int code) const noexcept;
+};
+
+// A font of that size with no glyph defined (all blank).
+Fonte fonteVide(int taille);
+
+// Plane `taille` (2 or 3) of the store, every glyph 1..255 defined.
+Fonte depuisPolice(const Police& police, int taille);
+
+// Writes the defined glyphs into plane `fonte.taille` of the store and
+// returns, in increasing order, the codes whose pixels changed.
+std::vector<int> versPolice(const Fonte& fonte, Police& police);
+
+// The codes 1..255, in increasing order, whose glyphs differ (same sizes).
+std::vector<int> differences(const Fonte& a, const Fonte& b);
+
+// Bad input: a French message saying what is wrong and where ("ligne 12 :
+// ..."), without the file's name, which the caller adds.
+class ErreurFormat : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace kelvane::formats
