@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 e2fsprogs xauth xvfb)
+need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 e2fsprogs xauth xvfb libfreetype-dev xfonts-utils xfonts-base gzip)
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

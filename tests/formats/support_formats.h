@@ -1,0 +1,22 @@
+#pragma once
+// Fonts the format tests start from: the demo ROM's, and random ones.
+#include <cstdint>
+#include <string>
+
+#include "formats/fonte.h"
+
+namespace kelvane::test {
+
+// The demo ROM's font of that size, every glyph defined.
+formats::Fonte fonteDemo(int taille);
+
+// Random pixels in every glyph but the space, every glyph defined.
+formats::Fonte fonteAleatoire(int taille, std::uint32_t graine);
+
+// Same size, same defined codes and same pixels.
+bool memesFontes(const formats::Fonte& a, const formats::Fonte& b);
+
+// One glyph as rows of '#' and '.', joined by '/' (readable in failures).
+std::string dessin(const formats::Fonte& fonte, int code);
+
+} // namespace kelvane::test
