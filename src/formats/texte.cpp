@@ -1,0 +1,183 @@
+#include "formats/texte.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace kelvane::formats {
+namespace {
+
+constexpr std::string_view kEntete = "# kelvane ";
+constexpr std::string_view kMotGlyphe = "glyph";
+constexpr std::string_view kEntetesPermis = "« # kelvane 5x8 » ou « # kelvane 7x10 »";
+// Windows editors may start a UTF-8 file with a byte order mark.
+constexpr std::string_view kMarqueOrdre = "\xEF\xBB\xBF";
+
+std::string_view nomTaille(int taille) { return taille == 3 ? "7x10" : "5x8"; }
+
+bool estLigneGlyphe(std::string_view ligne) {
+    return ligne.substr(0, kMotGlyphe.size()) == kMotGlyphe
+           && (ligne.size() == kMotGlyphe.size() || ligne[kMotGlyphe.size()] == ' ');
+}
+
+// A short, printable quote of user text for a message.
+std::string citer(std::string_view texte) {
+    constexpr std::size_t kMax = 20;
+    std::string c = "« ";
+    for (std::size_t i = 0; i < texte.size() && i < kMax; ++i)
+        c += (static_cast<unsigned char>(texte[i]) < 0x20 || texte[i] == 0x7F) ? '?' : texte[i];
+    if (texte.size() > kMax) c += "…";
+    return c + " »";
+}
+
+// Length of the well-formed UTF-8 sequence at texte[i], 0 when there is none.
+std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    const unsigned char tete = octet(i);
+    const std::size_t n = tete >= 0xF0 && tete < 0xF5 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC2 ? 2 : 0;
+    if (n == 0 || i + n > texte.size()) return 0;
+    for (std::size_t k = i + 1; k < i + n; ++k)
+        if ((octet(k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// How a character that is not '#' or '.' is named in a message.
+std::string nommerCaractere(std::string_view texte, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(texte[i]);
+    if (c == ' ') return "(espace)";
+    if (c == '\t') return "(tabulation)";
+    if (c > 0x20 && c < 0x7F) return "« " + std::string(1, char(c)) + " »";
+    if (const std::size_t n = longueurUtf8(texte, i)) return "« " + std::string(texte.substr(i, n)) + " »";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "(octet 0x%02X)", unsigned(c));
+    return hex;
+}
+
+class Lecteur {
+public:
+    explicit Lecteur(std::string_view contenu) : reste_(contenu) {
+        if (reste_.substr(0, kMarqueOrdre.size()) == kMarqueOrdre) reste_.remove_prefix(kMarqueOrdre.size());
+    }
+    Fonte lire();
+
+private:
+    bool ligneSuivante();
+    [[noreturn]] void echouer(const std::string& quoi) const {
+        throw ErreurFormat("ligne " + std::to_string(numero_) + " : " + quoi);
+    }
+    void lireEntete();
+    int lireNumero(std::string_view texte) const;
+    void lireGlyphe(int code);
+    std::uint8_t lireRangee(int code) const;
+
+    std::string_view reste_;
+    std::string_view ligne_;
+    int numero_ = 0;         // of ligne_, or one past the last line at the end
+    bool apresRangee_ = false;  // ligne_ follows a glyph's last row directly
+    int dernier_ = 0;        // last glyph read
+    std::array<int, 256> ligneDe_{};  // where each glyph was given
+    Fonte fonte_;
+};
+
+bool Lecteur::ligneSuivante() {
+    ++numero_;
+    if (reste_.empty()) return false;
+    const std::size_t fin = std::min(reste_.find('\n'), reste_.size());
+    ligne_ = reste_.substr(0, fin);
+    reste_.remove_prefix(std::min(fin + 1, reste_.size()));
+    if (!ligne_.empty() && ligne_.back() == '\r') ligne_.remove_suffix(1);
+    return true;
+}
+
+void Lecteur::lireEntete() {
+    if (!ligneSuivante() || ligne_.substr(0, kEntete.size()) != kEntete)
+        echouer("en-tête " + std::string(kEntetesPermis) + " attendu");
+    const std::string_view taille = ligne_.substr(kEntete.size());
+    if (taille != nomTaille(2) && taille != nomTaille(3))
+        echouer("taille " + citer(taille) + " inconnue : " + std::string(kEntetesPermis) + " attendu");
+    fonte_ = fonteVide(taille == nomTaille(3) ? 3 : 2);
+}
+
+int Lecteur::lireNumero(std::string_view texte) const {
+    if (texte.empty()) echouer("numéro de glyphe manquant après « glyph »");
+    std::int64_t n = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
+    const bool nombre = fin == texte.data() + texte.size()
+                        && (erreur == std::errc{} || erreur == std::errc::result_out_of_range);
+    if (!nombre) echouer(citer(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
+    if (erreur != std::errc{} || n < kPremierCode || n > kDernierCode)
+        echouer("glyphe " + std::string(texte.substr(0, 20)) + " hors de 1..255");
+    return int(n);
+}
+
+std::uint8_t Lecteur::lireRangee(int code) const {
+    std::uint8_t octet = 0;
+    for (std::size_t i = 0; i < ligne_.size(); ++i) {
+        if (ligne_[i] != '#' && ligne_[i] != '.')
+            echouer("caractère inconnu " + nommerCaractere(ligne_, i) + " en colonne " + std::to_string(i + 1)
+                    + " du glyphe " + std::to_string(code) + " : seuls « # » et « . » sont permis");
+        if (ligne_[i] == '#' && int(i) < fonte_.largeur()) octet = std::uint8_t(octet | (0x40u >> i));
+    }
+    if (int(ligne_.size()) != fonte_.largeur())
+        echouer("rangée de " + std::to_string(ligne_.size()) + " caractères dans le glyphe " + std::to_string(code)
+                + ", " + std::to_string(fonte_.largeur()) + " attendus");
+    return octet;
+}
+
+void Lecteur::lireGlyphe(int code) {
+    for (int r = 0; r < fonte_.hauteur(); ++r) {
+        const bool fini = !ligneSuivante();
+        if (fini || ligne_.empty() || estLigneGlyphe(ligne_))
+            echouer("glyphe " + std::to_string(code) + " incomplet : " + std::to_string(r) + " rangées sur "
+                    + std::to_string(fonte_.hauteur()) + (fini ? " (fin du fichier)" : ""));
+        fonte_.glyphes[std::size_t(code)][std::size_t(r)] = lireRangee(code);
+    }
+    fonte_.definis.set(std::size_t(code));
+}
+
+Fonte Lecteur::lire() {
+    lireEntete();
+    while (ligneSuivante()) {
+        const bool apresRangee = std::exchange(apresRangee_, false);
+        if (ligne_.empty()) continue;
+        if (!estLigneGlyphe(ligne_)) {
+            if (apresRangee)
+                echouer("texte en trop après les " + std::to_string(fonte_.hauteur()) + " rangées du glyphe "
+                        + std::to_string(dernier_));
+            echouer(citer(ligne_) + " inattendu : « glyph N » ou une ligne vide attendu");
+        }
+        const int code = lireNumero(ligne_.substr(std::min(kMotGlyphe.size() + 1, ligne_.size())));
+        if (fonte_.definis.test(std::size_t(code)))
+            echouer("glyphe " + std::to_string(code) + " déjà donné ligne " + std::to_string(ligneDe_[std::size_t(code)]));
+        ligneDe_[std::size_t(code)] = numero_;
+        lireGlyphe(code);
+        dernier_ = code;
+        apresRangee_ = true;
+    }
+    return fonte_;
+}
+
+} // namespace
+
+std::string ecrireTexte(const Fonte& fonte) {
+    std::string texte = std::string(kEntete) + std::string(nomTaille(fonte.taille)) + "\n";
+    texte.reserve(std::size_t(kDernierCode) * std::size_t(12 + fonte.hauteur() * (fonte.largeur() + 1)));
+    for (int code = kPremierCode; code <= kDernierCode; ++code) {
+        texte += (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + "\n";
+        for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne) {
+            for (int colonne = 1; colonne <= fonte.largeur(); ++colonne)
+                texte += fonte.allume(code, ligne, colonne) ? '#' : '.';
+            texte += '\n';
+        }
+    }
+    return texte;
+}
+
+Fonte lireTexte(std::string_view contenu) {
+    return Lecteur(contenu).lire();
+}
+
+} // namespace kelvane::formats

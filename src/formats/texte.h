@@ -1,0 +1,25 @@
+#pragma once
+// Text form of a font, for reading, diffing and version control:
+//
+//   # kelvane 5x8            (or "# kelvane 7x10": the size)
+//   glyph 65
+//   .###.                    exactly hauteur rows of exactly largeur
+//   #...#                    characters, '#' on and '.' off
+//   ...
+//
+// The writer gives all 255 glyphs, a blank line between them. The reader
+// takes any subset of them, blank lines between glyphs and CRLF line ends.
+#include <string>
+#include <string_view>
+
+#include "formats/fonte.h"
+
+namespace kelvane::formats {
+
+std::string ecrireTexte(const Fonte& fonte);
+
+// Defines exactly the glyphs the text gives. Anything else throws
+// ErreurFormat("ligne N : ...").
+Fonte lireTexte(std::string_view contenu);
+
+} // namespace kelvane::formats

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "formats/texte.h"
+#include "support_formats.h"
+
+namespace kelvane::formats {
+namespace {
+
+constexpr std::string_view kA5x8 =
+    "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
+
+TEST(Texte, EcritLEnteteEtLes255Glyphes) {
+    const std::string texte = ecrireTexte(test::fonteDemo(2));
+    EXPECT_EQ(texte.substr(0, 14), "# kelvane 5x8\n");
+    EXPECT_NE(texte.find("\n\n" + std::string(kA5x8) + "\nglyph 66\n"), std::string::npos);
+    EXPECT_EQ(texte.substr(0, 23), "# kelvane 5x8\nglyph 1\n.");
+    EXPECT_EQ(texte.rfind("\nglyph 255\n"), texte.size() - 11 - 8 * 6);  // no blank line at the end
+    EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 7x10\n");
+    EXPECT_EQ(ecrireTexte(fonteVide(3)).size(), ecrireTexte(test::fonteDemo(3)).size());
+}
+
+TEST(Texte, AllersRetours) {
+    for (int taille : {2, 3}) {
+        SCOPED_TRACE(taille);
+        for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 1),
+                                   test::fonteAleatoire(taille, 2)}) {
+            const std::string texte = ecrireTexte(fonte);
+            const Fonte relue = lireTexte(texte);
+            EXPECT_TRUE(test::memesFontes(relue, fonte));
+            EXPECT_EQ(ecrireTexte(relue), texte);
+        }
+    }
+}
+
+TEST(Texte, UnePartieDesGlyphesLignesVidesEtFinsDeLigneWindows) {
+    std::string texte = "# kelvane 5x8\n\n\n" + std::string(kA5x8) + "\n\nglyph 1\n" + std::string(8, '\n');
+    texte.replace(texte.find("glyph 1\n"), 8, "glyph 1\n#....\n.#...\n..#..\n...#.\n....#\n.....\n.....\n#####\n");
+    for (const std::string& t : {texte, std::string("\xEF\xBB\xBF") + texte}) {
+        std::string crlf;
+        for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        for (const std::string& variante : {t, crlf}) {
+            const Fonte fonte = lireTexte(variante);
+            EXPECT_EQ(fonte.taille, 2);
+            EXPECT_EQ(fonte.definis.count(), 2u);
+            EXPECT_TRUE(fonte.definis.test(65) && fonte.definis.test(1));
+            EXPECT_EQ(test::dessin(fonte, 65), ".###./#...#/#...#/#####/#...#/#...#/#...#/.....");
+            EXPECT_EQ(test::dessin(fonte, 1), "#..../.#.../..#../...#./....#/...../...../#####");
+        }
+    }
+    const Fonte vide = lireTexte("# kelvane 7x10\n");
+    EXPECT_EQ(vide.taille, 3);
+    EXPECT_EQ(vide.definis.count(), 0u);
+    // The last row needs no line end.
+    EXPECT_TRUE(lireTexte("# kelvane 5x8\n" + std::string(kA5x8.substr(0, kA5x8.size() - 1))).definis.test(65));
+}
+
+struct CasErreur {
+    const char* nom;
+    std::string texte;
+    const char* message;  // the whole message
+};
+
+std::string glyphe(int code, int rangees = 8, std::string_view rangee = ".....") {
+    std::string t = "glyph " + std::to_string(code) + "\n";
+    for (int r = 0; r < rangees; ++r) t += std::string(rangee) + "\n";
+    return t;
+}
+
+const std::string kEntete = "# kelvane 5x8\n";
+
+TEST(Texte, ErreursAvecLeNumeroDeLigne) {
+    const CasErreur cas[] = {
+        {"fichier vide", "", "ligne 1 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"sans en-tête", glyphe(1), "ligne 1 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"taille inconnue", "# kelvane 6x9\n" + glyphe(1),
+         "ligne 1 : taille « 6x9 » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"rangée trop large", kEntete + glyphe(1) + glyphe(2, 3) + "......\n",
+         "ligne 15 : rangée de 6 caractères dans le glyphe 2, 5 attendus"},
+        {"rangée trop courte en 7x10", "# kelvane 7x10\n" + glyphe(9, 10, ".......").replace(8, 1, ""),
+         "ligne 3 : rangée de 6 caractères dans le glyphe 9, 7 attendus"},
+        {"caractère inconnu", kEntete + glyphe(3, 2) + "#.o.#\n",
+         "ligne 5 : caractère inconnu « o » en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
+        {"espace en fin de rangée", kEntete + glyphe(3, 1) + "#...# \n",
+         "ligne 4 : caractère inconnu (espace) en colonne 6 du glyphe 3 : seuls « # » et « . » sont permis"},
+        {"caractère accentué", kEntete + "glyph 4\n#\xC3\xA9..\n",
+         "ligne 3 : caractère inconnu « \xC3\xA9 » en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
+        {"octet de contrôle", kEntete + "glyph 4\n##\x01..\n",
+         "ligne 3 : caractère inconnu (octet 0x01) en colonne 3 du glyphe 4 : seuls « # » et « . » sont permis"},
+        {"trop peu de rangées", kEntete + glyphe(5, 6) + "\n" + glyphe(6),
+         "ligne 9 : glyphe 5 incomplet : 6 rangées sur 8"},
+        {"glyphe suivant trop tôt", kEntete + glyphe(5, 7) + glyphe(6),
+         "ligne 10 : glyphe 5 incomplet : 7 rangées sur 8"},
+        {"fin du fichier trop tôt", kEntete + glyphe(5, 2),
+         "ligne 5 : glyphe 5 incomplet : 2 rangées sur 8 (fin du fichier)"},
+        {"numéro pas un nombre", kEntete + glyphe(1) + "\nglyph A\n",
+         "ligne 12 : « A » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
+        {"numéro suivi de texte", kEntete + "glyph 12b\n", "ligne 2 : « 12b » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
+        {"numéro manquant", kEntete + "glyph\n", "ligne 2 : numéro de glyphe manquant après « glyph »"},
+        {"numéro 0", kEntete + glyphe(0), "ligne 2 : glyphe 0 hors de 1..255"},
+        {"numéro 256", kEntete + glyphe(256), "ligne 2 : glyphe 256 hors de 1..255"},
+        {"numéro négatif", kEntete + glyphe(-3), "ligne 2 : glyphe -3 hors de 1..255"},
+        {"numéro immense", kEntete + "glyph 99999999999999999999999\n",
+         "ligne 2 : glyphe 99999999999999999999 hors de 1..255"},
+        {"glyphe donné deux fois", kEntete + glyphe(7) + "\n" + glyphe(8) + glyphe(7),
+         "ligne 21 : glyphe 7 déjà donné ligne 2"},
+        {"rangée en trop", kEntete + glyphe(7, 9), "ligne 11 : texte en trop après les 8 rangées du glyphe 7"},
+        {"texte après un glyphe", kEntete + glyphe(7) + "\nfin\n",
+         "ligne 12 : « fin » inattendu : « glyph N » ou une ligne vide attendu"},
+        {"rangée sans glyphe", kEntete + ".....\n", "ligne 2 : « ..... » inattendu : « glyph N » ou une ligne vide attendu"},
+        {"majuscule", kEntete + "Glyph 1\n", "ligne 2 : « Glyph 1 » inattendu : « glyph N » ou une ligne vide attendu"},
+    };
+    for (const CasErreur& c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            lireTexte(c.texte);
+            ADD_FAILURE() << "accepté";
+        } catch (const ErreurFormat& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvane::formats
