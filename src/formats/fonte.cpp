@@ -5,13 +5,8 @@
 namespace kelvane::formats {
 namespace {
 
-// The bits of a row byte that hold the `largeur` columns (bits 6 down).
-std::uint8_t masqueLigne(int largeur) {
-    return std::uint8_t((0x7Fu >> largeur) ^ 0x7Fu);
-}
-
 bool memesLignes(const Fonte& a, const Fonte& b, int code) {
-    const std::uint8_t masque = masqueLigne(a.largeur());
+    const std::uint8_t masque = a.masque();
     for (int r = 0; r < a.hauteur(); ++r) {
         const auto i = std::size_t(r);
         if ((a.glyphes[std::size_t(code)][i] & masque) != (b.glyphes[std::size_t(code)][i] & masque))

@@ -27,6 +27,8 @@ struct Fonte {
 
     int largeur() const noexcept { return taille == 3 ? 7 : 5; }
     int hauteur() const noexcept { return taille == 3 ? 10 : 8; }
+    // The bits of a row byte that hold the largeur columns (bit 6 down).
+    std::uint8_t masque() const noexcept { return std::uint8_t((0x7Fu >> largeur()) ^ 0x7Fu); }
     bool allume(int code, int ligne, int colonne) const noexcept {  // 1-based
         return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] >> (7 - colonne)) & 1;
     }

@@ -1,5 +1,10 @@
 #include "support_formats.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
 #include "demo_rom.h"
 
 namespace kelvane::test {
@@ -20,7 +25,6 @@ Fonte fonteDemo(int taille) {
 Fonte fonteAleatoire(int taille, std::uint32_t graine) {
     Fonte fonte = formats::fonteVide(taille);
     std::uint32_t x = graine * 2654435761u + 977u;
-    const unsigned masque = (0x7Fu >> fonte.largeur()) ^ 0x7Fu;
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
         fonte.definis.set(std::size_t(code));
         if (code == ' ') continue;
@@ -28,7 +32,7 @@ Fonte fonteAleatoire(int taille, std::uint32_t graine) {
             x ^= x << 13;
             x ^= x >> 17;
             x ^= x << 5;
-            fonte.glyphes[std::size_t(code)][std::size_t(r)] = std::uint8_t((x >> 9) & masque);
+            fonte.glyphes[std::size_t(code)][std::size_t(r)] = std::uint8_t((x >> 9) & fonte.masque());
         }
     }
     return fonte;
@@ -46,6 +50,16 @@ std::string dessin(const Fonte& fonte, int code) {
             d += fonte.allume(code, ligne, colonne) ? '#' : '.';
     }
     return d;
+}
+
+Execution executer(const std::string& commande, const std::string& dossier) {
+    const std::string fichierErreurs = dossier + "/stderr.txt";
+    const int brut = std::system(("cd '" + dossier + "' && " + commande + " 2>'" + fichierErreurs + "'").c_str());
+    Execution e;
+    if (brut != -1 && WIFEXITED(brut)) e.statut = WEXITSTATUS(brut);
+    std::ifstream f(fichierErreurs, std::ios::binary);
+    e.erreurs.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return e;
 }
 
 } // namespace kelvane::test

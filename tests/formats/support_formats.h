@@ -19,4 +19,11 @@ bool memesFontes(const formats::Fonte& a, const formats::Fonte& b);
 // One glyph as rows of '#' and '.', joined by '/' (readable in failures).
 std::string dessin(const formats::Fonte& fonte, int code);
 
+// Runs a shell command in `dossier`; its standard error is kept.
+struct Execution {
+    int statut = -1;      // exit status, -1 when it did not exit normally
+    std::string erreurs;  // what it wrote on standard error
+};
+Execution executer(const std::string& commande, const std::string& dossier);
+
 } // namespace kelvane::test

@@ -1,0 +1,91 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "formats/bdf.h"
+#include "support.h"
+#include "support_formats.h"
+
+namespace kelvane::formats {
+namespace {
+
+std::size_t occurrences(const std::string& texte, const std::string& motif) {
+    std::size_t n = 0;
+    for (std::size_t i = texte.find(motif); i != std::string::npos; i = texte.find(motif, i + 1)) ++n;
+    return n;
+}
+
+// The value of a property line ("NAME value") of the header.
+std::string propriete(const std::string& bdf, const std::string& nom) {
+    const std::size_t i = bdf.find("\n" + nom + " ");
+    if (i == std::string::npos) return "";
+    const std::size_t debut = i + nom.size() + 2;
+    return bdf.substr(debut, bdf.find('\n', debut) - debut);
+}
+
+TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
+    struct Cas {
+        int taille;
+        const char* boite;     // FONTBOUNDINGBOX and every BBX
+        const char* ascente, *descente, *largeurs;
+        const char* bitmapA;   // glyph 65 of the demo font
+    };
+    const Cas cas[] = {
+        {2, "5 8 0 -1", "7", "1", "SWIDTH 625 0\nDWIDTH 5 0\n", "70\n88\n88\nF8\n88\n88\n88\n00\n"},
+        {3, "7 10 0 -2", "8", "2", "SWIDTH 700 0\nDWIDTH 7 0\n", "10\n28\n44\n82\n82\nFE\n82\n82\n00\n00\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.taille);
+        const std::string bdf = ecrireBdf(test::fonteDemo(c.taille));
+        EXPECT_EQ(bdf.substr(0, 19), "STARTFONT 2.1\nFONT ");
+        EXPECT_EQ(bdf.substr(bdf.size() - 8), "ENDFONT\n");
+        EXPECT_EQ(propriete(bdf, "FONTBOUNDINGBOX"), c.boite);
+        EXPECT_EQ(propriete(bdf, "FONT_ASCENT"), c.ascente);
+        EXPECT_EQ(propriete(bdf, "FONT_DESCENT"), c.descente);
+        EXPECT_EQ(propriete(bdf, "CHARS"), "255");
+        EXPECT_EQ(occurrences(bdf, "\nSTARTCHAR "), 255u);
+        EXPECT_EQ(occurrences(bdf, "\nBBX " + std::string(c.boite) + "\n"), 255u);
+        EXPECT_EQ(occurrences(bdf, c.largeurs), 255u);
+        EXPECT_NE(bdf.find("\nENCODING 65\n" + std::string(c.largeurs) + "BBX " + c.boite + "\nBITMAP\n"
+                           + c.bitmapA + "ENDCHAR\n"),
+                  std::string::npos);
+        EXPECT_NE(bdf.find("\nENCODING 1\n"), std::string::npos);
+        EXPECT_NE(bdf.find("\nENCODING 255\n"), std::string::npos);
+        // The default character must be one of the font's glyphs.
+        EXPECT_NE(bdf.find("\nENCODING " + propriete(bdf, "DEFAULT_CHAR") + "\n"), std::string::npos);
+        // The XLFD name ends with the registry and encoding the properties give.
+        const std::string registre = propriete(bdf, "CHARSET_REGISTRY");
+        const std::string codage = propriete(bdf, "CHARSET_ENCODING");
+        const std::string nom = propriete(bdf, "FONT");
+        EXPECT_EQ(nom.substr(nom.size() - registre.size() - codage.size() + 3),
+                  registre.substr(1, registre.size() - 2) + "-" + codage.substr(1, codage.size() - 2));
+        EXPECT_EQ(occurrences(nom, "-"), 14u);
+        EXPECT_EQ(registre.find("ISO8859"), std::string::npos);
+    }
+}
+
+TEST(Bdf, LeNombreDeProprietesEstCeluiAnnonce) {
+    const std::string bdf = ecrireBdf(test::fonteDemo(2));
+    const std::size_t debut = bdf.find("STARTPROPERTIES ");
+    const std::size_t fin = bdf.find("ENDPROPERTIES\n");
+    ASSERT_NE(fin, std::string::npos);
+    const std::string bloc = bdf.substr(debut, fin - debut);
+    EXPECT_EQ(std::to_string(occurrences(bloc, "\n") - 1), propriete(bdf, "STARTPROPERTIES"));  // after its own line
+}
+
+// X11's compiler checks a BDF file closely and says so on standard error.
+TEST(Bdf, BdftopcfLAccepteSansAvertissement) {
+    test::DossierTemp dossier;
+    for (int taille : {2, 3})
+        for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 3), fonteVide(taille)}) {
+            SCOPED_TRACE(taille);
+            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte));
+            const test::Execution e = test::executer(KELVANE_BDFTOPCF " -o f.pcf f.bdf", dossier.chemin());
+            EXPECT_EQ(e.statut, 0);
+            EXPECT_EQ(e.erreurs, "");
+            EXPECT_GT(test::lireFichier(dossier / "f.pcf").size(), 1000u);
+        }
+}
+
+} // namespace
+} // namespace kelvane::formats
