@@ -1,0 +1,200 @@
+#include "formats/lecture_freetype.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+
+namespace kelvane::formats {
+namespace {
+
+// The largest BDF font in common use is a few MiB; a limit keeps a huge file
+// from making FreeType work for minutes.
+constexpr std::size_t kOctetsMax = 64u << 20;
+
+struct LibererBibliotheque {
+    void operator()(FT_Library b) const { FT_Done_FreeType(b); }
+};
+struct LibererFace {
+    void operator()(FT_Face f) const { FT_Done_Face(f); }
+};
+using Bibliotheque = std::unique_ptr<FT_LibraryRec_, LibererBibliotheque>;
+using Face = std::unique_ptr<FT_FaceRec_, LibererFace>;
+
+constexpr const char* kPasUnePolice = "ce n'est pas une police BDF ou PCF";
+
+[[noreturn]] void echouer(const std::string& quoi) { throw ErreurFormat(quoi); }
+
+// What the first bytes say the file is. Bytes that are none of these never
+// reach FreeType, which would try every font format it knows on them.
+enum class Genre { Bdf, Pcf, Gzip, Autre };
+
+bool commencePar(std::string_view texte, std::string_view debut) {
+    return texte.substr(0, debut.size()) == debut;
+}
+
+// A BDF file opens with STARTFONT, after comments and blank lines at most.
+bool estBdf(std::string_view octets) {
+    while (!octets.empty()) {
+        const std::size_t fin = std::min(octets.find('\n'), octets.size());
+        std::string_view ligne = octets.substr(0, fin);
+        while (!ligne.empty() && (ligne.front() == ' ' || ligne.front() == '\t' || ligne.front() == '\r'))
+            ligne.remove_prefix(1);
+        if (commencePar(ligne, "STARTFONT")) return true;
+        if (!ligne.empty() && !commencePar(ligne, "COMMENT")) return false;
+        octets.remove_prefix(std::min(fin + 1, octets.size()));
+    }
+    return false;
+}
+
+Genre reconnaitre(std::string_view octets) {
+    if (commencePar(octets, "\x01" "fcp")) return Genre::Pcf;
+    if (commencePar(octets, "\x1F\x8B")) return Genre::Gzip;
+    return estBdf(octets) ? Genre::Bdf : Genre::Autre;
+}
+
+std::string messageFreeType(Genre genre, FT_Error erreur) {
+    if (erreur == FT_Err_Out_Of_Memory) return "mémoire insuffisante pour lire la police";
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%02X", unsigned(erreur));
+    const std::string detail = " (erreur FreeType " + std::string(code) + ")";
+    switch (genre) {
+    case Genre::Bdf: return "police BDF abîmée ou tronquée" + detail;
+    case Genre::Pcf: return "police PCF abîmée ou tronquée" + detail;
+    default: return "fichier compressé qui n'est pas une police PCF lisible" + detail;
+    }
+}
+
+Bibliotheque ouvrirBibliotheque() {
+    FT_Library b = nullptr;
+    if (FT_Init_FreeType(&b) != 0) echouer("FreeType n'a pas pu démarrer");
+    return Bibliotheque(b);
+}
+
+Face ouvrirFace(FT_Library bibliotheque, std::string_view octets) {
+    if (octets.size() > kOctetsMax) echouer("fichier trop grand pour une police bitmap (plus de 64 Mio)");
+    const Genre genre = reconnaitre(octets);
+    if (genre == Genre::Autre) echouer(kPasUnePolice);
+    FT_Face f = nullptr;
+    const FT_Error erreur = FT_New_Memory_Face(bibliotheque, reinterpret_cast<const FT_Byte*>(octets.data()),
+                                               FT_Long(octets.size()), 0, &f);
+    if (erreur != 0) echouer(messageFreeType(genre, erreur));
+    Face face(f);
+    // FreeType reads many other fonts (a gzip file may hold any of them).
+    const char* format = FT_Get_Font_Format(f);
+    if (format == nullptr || (std::strcmp(format, "BDF") != 0 && std::strcmp(format, "PCF") != 0))
+        echouer(kPasUnePolice);
+    return face;
+}
+
+// BDF and PCF fonts have one strike; should there be several, the tallest
+// that fits the cell is taken, else the smallest.
+void choisirImage(FT_Face face, int hauteur) {
+    if (face->num_fixed_sizes < 1) echouer("police sans images bitmap");
+    int choix = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i) {
+        const int h = face->available_sizes[i].height, meilleure = face->available_sizes[choix].height;
+        const bool tient = h <= hauteur, meilleureTient = meilleure <= hauteur;
+        if (tient ? (!meilleureTient || h > meilleure) : (!meilleureTient && h < meilleure)) choix = i;
+    }
+    if (FT_Select_Size(face, choix) != 0) echouer("police BDF ou PCF sans taille utilisable");
+}
+
+// Rows from the top of a glyph box to the baseline.
+long long ascente(FT_Face face) {
+    BDF_PropertyRec p{};
+    if (FT_Get_BDF_Property(face, "FONT_ASCENT", &p) == 0) {
+        if (p.type == BDF_PROPERTY_TYPE_INTEGER) return p.u.integer;
+        if (p.type == BDF_PROPERTY_TYPE_CARDINAL) return p.u.cardinal;
+    }
+    // Both drivers fill the strike's ascender from the font's box otherwise.
+    return face->size ? (face->size->metrics.ascender + 32) >> 6 : 0;
+}
+
+bool modeConnu(const FT_Bitmap& b) {
+    return b.pixel_mode == FT_PIXEL_MODE_MONO || b.pixel_mode == FT_PIXEL_MODE_GRAY2
+           || b.pixel_mode == FT_PIXEL_MODE_GRAY4 || b.pixel_mode == FT_PIXEL_MODE_GRAY;
+}
+
+// Grey levels (BDF allows 2, 4 and 8 bits a pixel) are on from half-way up.
+bool allume(const FT_Bitmap& b, unsigned x, unsigned y) {
+    const unsigned pas = unsigned(b.pitch < 0 ? -b.pitch : b.pitch);
+    const unsigned char* ligne = b.buffer + std::size_t(b.pitch < 0 ? b.rows - 1 - y : y) * pas;
+    switch (b.pixel_mode) {
+    case FT_PIXEL_MODE_MONO: return (ligne[x / 8] >> (7 - x % 8)) & 1;
+    case FT_PIXEL_MODE_GRAY2: return ((ligne[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
+    case FT_PIXEL_MODE_GRAY4: return ((ligne[x / 2] >> (4 - 4 * (x % 2))) & 15) >= 8;
+    default: return ligne[x] >= 128;
+    }
+}
+
+struct Placement {
+    long long haut;    // cell row (0-based) of the bitmap's first row
+    long long gauche;  // cell column (0-based) of the bitmap's first column
+};
+
+[[noreturn]] void horsCase(const Fonte& fonte, int code, long long rangee, long long colonne) {
+    echouer("le glyphe " + std::to_string(code) + " ne tient pas dans la case de " + std::to_string(fonte.largeur())
+            + " × " + std::to_string(fonte.hauteur()) + " pixels (pixel allumé en rangée " + std::to_string(rangee + 1)
+            + ", colonne " + std::to_string(colonne + 1) + " de la case)");
+}
+
+// Cropping only looks at the part of the bitmap over the cell, so a huge
+// bitmap costs no more than a small one; otherwise every pixel is checked.
+void placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte) {
+    const long long largeur = b.width, hauteur = b.rows;
+    const long long y0 = rogner ? std::max(0LL, -p.haut) : 0;
+    const long long y1 = rogner ? std::min(hauteur, fonte.hauteur() - p.haut) : hauteur;
+    const long long x0 = rogner ? std::max(0LL, -p.gauche) : 0;
+    const long long x1 = rogner ? std::min(largeur, fonte.largeur() - p.gauche) : largeur;
+    auto& lignes = fonte.glyphes[std::size_t(code)];
+    for (long long y = y0; y < y1; ++y)
+        for (long long x = x0; x < x1; ++x) {
+            if (!allume(b, unsigned(x), unsigned(y))) continue;
+            const long long rangee = p.haut + y, colonne = p.gauche + x;
+            if (rangee < 0 || rangee >= fonte.hauteur() || colonne < 0 || colonne >= fonte.largeur())
+                horsCase(fonte, code, rangee, colonne);
+            lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | (0x40u >> colonne));
+        }
+}
+
+void lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool rogner, Fonte& fonte) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+        echouer("le glyphe " + std::to_string(code) + " est illisible (police abîmée ou tronquée)");
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP || !modeConnu(b))
+        echouer("le glyphe " + std::to_string(code) + " n'a pas une image bitmap lisible");
+    if (b.rows > 0 && b.width > 0 && b.buffer != nullptr)
+        placer(b, {ascent - slot->bitmap_top, slot->bitmap_left}, code, rogner, fonte);
+    fonte.definis.set(std::size_t(code));
+}
+
+} // namespace
+
+LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner) {
+    if (taille != 2 && taille != 3) echouer("taille " + std::to_string(taille) + " inconnue : 2 ou 3");
+    LectureBitmap lecture{fonteVide(taille), 0};
+    const Bibliotheque bibliotheque = ouvrirBibliotheque();
+    const Face face = ouvrirFace(bibliotheque.get(), octets);
+    choisirImage(face.get(), lecture.fonte.hauteur());
+    if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
+    const long long ascent = ascente(face.get());
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
+         code = FT_Get_Next_Char(face.get(), code, &index)) {
+        if (code >= FT_ULong(kPremierCode) && code <= FT_ULong(kDernierCode))
+            lireGlyphe(face.get(), index, int(code), ascent, rogner, lecture.fonte);
+        else
+            ++lecture.horsPlage;
+    }
+    return lecture;
+}
+
+} // namespace kelvane::formats

@@ -1,0 +1,22 @@
+#pragma once
+// BDF and PCF fonts (.pcf.gz included) read through FreeType's own drivers,
+// from the file's bytes in memory.
+#include <string_view>
+
+#include "formats/fonte.h"
+
+namespace kelvane::formats {
+
+struct LectureBitmap {
+    Fonte fonte;        // the glyphs encoded 1..255 are defined, nothing else
+    int horsPlage = 0;  // glyphs with an encoding outside 1..255, ignored
+};
+
+// Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
+// baseline goes FONT_ASCENT rows below the top of the cell and each glyph
+// sits by its own offsets. A glyph with a pixel on outside the cell is an
+// ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
+// Bytes that are not a BDF or PCF font throw ErreurFormat too.
+LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner);
+
+} // namespace kelvane::formats

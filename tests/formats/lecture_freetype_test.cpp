@@ -1,0 +1,218 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/bdf.h"
+#include "formats/lecture_freetype.h"
+#include "support.h"
+#include "support_formats.h"
+
+namespace kelvane::formats {
+namespace {
+
+using test::dessin;
+
+std::string lire(const std::string& chemin) {
+    const test::Octets o = test::lireFichier(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+// A small BDF font made by hand, 5 x 8 unless told otherwise.
+struct GlypheBdf {
+    int code;
+    std::string bbx;                // "w h x y"
+    std::vector<std::string> rangees;  // hex rows
+};
+
+std::string bdfMain(const std::vector<GlypheBdf>& glyphes,
+                    const std::string& proprietes = "FONT_ASCENT 7\nFONT_DESCENT 1\n",
+                    const std::string& taille = "8 72 72") {
+    std::string t = "STARTFONT 2.1\nFONT -Test-Main-Medium-R-Normal--8-80-72-72-C-50-ISO10646-1\nSIZE " + taille
+                    + "\nFONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES "
+                    + std::to_string(std::count(proprietes.begin(), proprietes.end(), '\n')) + "\n" + proprietes
+                    + "ENDPROPERTIES\nCHARS " + std::to_string(glyphes.size()) + "\n";
+    for (const GlypheBdf& g : glyphes) {
+        t += "STARTCHAR g" + std::to_string(g.code) + "\nENCODING " + std::to_string(g.code)
+             + "\nSWIDTH 625 0\nDWIDTH 5 0\nBBX " + g.bbx + "\nBITMAP\n";
+        for (const std::string& r : g.rangees) t += r + "\n";
+        t += "ENDCHAR\n";
+    }
+    return t + "ENDFONT\n";
+}
+
+TEST(LectureFreeType, BdfPcfEtPcfGzRelusALIdentique) {
+    test::DossierTemp dossier;
+    for (int taille : {2, 3})
+        for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 4),
+                                   test::fonteAleatoire(taille, 5)}) {
+            SCOPED_TRACE(taille);
+            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte));
+            const test::Execution e = test::executer(
+                KELVANE_BDFTOPCF " -o f.pcf f.bdf && " KELVANE_GZIP " -9 -c f.pcf > f.pcf.gz", dossier.chemin());
+            ASSERT_EQ(e.statut, 0) << e.erreurs;
+            for (const char* nom : {"f.bdf", "f.pcf", "f.pcf.gz"}) {
+                SCOPED_TRACE(nom);
+                const LectureBitmap lu = lireBdfPcf(lire(dossier / nom), taille, false);
+                EXPECT_TRUE(test::memesFontes(lu.fonte, fonte));
+                EXPECT_EQ(lu.horsPlage, 0);
+            }
+        }
+}
+
+TEST(LectureFreeType, PoliceX11En5x8) {
+    const std::string chemin = "/usr/share/fonts/X11/misc/5x8.pcf.gz";  // Debian xfonts-base
+    ASSERT_TRUE(std::filesystem::exists(chemin));
+    const LectureBitmap lu = lireBdfPcf(lire(chemin), 2, false);
+    EXPECT_EQ(dessin(lu.fonte, 'A'), "...../.##../#..#./#..#./####./#..#./#..#./.....");
+    EXPECT_EQ(dessin(lu.fonte, 'g'), "...../...../...../.##../#..#./.###./...#./.##..");  // descender on row 8
+    EXPECT_TRUE(lu.fonte.definis.test(' '));
+    EXPECT_TRUE(lu.fonte.vide(' '));
+    EXPECT_GT(lu.horsPlage, 255);  // the font covers much of Unicode
+    // It fits the larger cell as well, from the same baseline.
+    const LectureBitmap grand = lireBdfPcf(lire(chemin), 3, false);
+    EXPECT_EQ(dessin(grand.fonte, 'A'),
+              "......./.##..../#..#.../#..#.../####.../#..#.../#..#.../......./......./.......");
+}
+
+TEST(LectureFreeType, PlacementParLAscenteEtLesDecalages) {
+    struct Cas {
+        const char* nom;
+        std::string proprietes;
+        GlypheBdf glyphe;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"sur la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 1 2 0", {"80"}},
+         "...../...../...../...../...../..#../...../....."},
+        {"sous la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "2 1 3 -2", {"C0"}},
+         "...../...../...../...../...../...../...../...##"},
+        {"en haut à gauche", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 2 0 4", {"80", "80"}},
+         "#..../#..../...../...../...../...../...../....."},
+        {"sans FONT_ASCENT : la boîte de la police", "", {65, "1 1 0 0", {"80"}},
+         "...../...../...../...../...../...../#..../....."},
+        {"marge vide hors de la case", "FONT_ASCENT 7\nFONT_DESCENT 1\n", {65, "8 9 -1 -1", {"00", "40", "00", "00", "00", "00", "00", "00", "00"}},
+         "#..../...../...../...../...../...../...../....."},
+        {"gris sur 2 bits", "FONT_ASCENT 7\nFONT_DESCENT 1\n", {65, "4 1 0 0", {"1B"}},
+         "...../...../...../...../...../...../..##./....."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const bool gris = std::string(c.nom).starts_with("gris");
+        const LectureBitmap lu = lireBdfPcf(bdfMain({c.glyphe}, c.proprietes, gris ? "8 72 72 2" : "8 72 72"), 2, false);
+        EXPECT_EQ(dessin(lu.fonte, 65), c.attendu);
+        EXPECT_EQ(lu.fonte.definis.count(), 1u);
+    }
+}
+
+TEST(LectureFreeType, CodesHorsDe1A255ComptesEtIgnores) {
+    const LectureBitmap lu = lireBdfPcf(bdfMain({{0, "1 1 0 0", {"80"}},
+                                                 {66, "1 1 0 0", {"80"}},
+                                                 {256, "1 1 0 0", {"80"}},
+                                                 {9999, "1 1 0 0", {"80"}},
+                                                 {-1, "1 1 0 0", {"80"}}}),
+                                        2, false);
+    EXPECT_EQ(lu.horsPlage, 3);
+    EXPECT_EQ(lu.fonte.definis.count(), 1u);
+    EXPECT_TRUE(lu.fonte.definis.test(66));
+}
+
+TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
+    std::vector<std::string> enorme(300, std::string(100, 'F'));  // 400 x 300, every pixel on
+    struct Cas {
+        const char* nom;
+        GlypheBdf glyphe;
+        const char* message;
+        const char* rogne;
+    };
+    const Cas cas[] = {
+        {"trop large", {66, "6 1 0 0", {"FC"}}, "rangée 7, colonne 6", "...../...../...../...../...../...../#####/....."},
+        {"trop haut", {67, "1 9 0 -1", {"80", "80", "80", "80", "80", "80", "80", "80", "80"}}, "rangée 0, colonne 1",
+         "#..../#..../#..../#..../#..../#..../#..../#...."},
+        {"trop bas", {68, "1 1 4 -2", {"80"}}, "rangée 9, colonne 5", "...../...../...../...../...../...../...../....."},
+        {"à gauche", {69, "2 1 -1 0", {"C0"}}, "rangée 7, colonne 0", "...../...../...../...../...../...../#..../....."},
+        {"énorme", {70, "400 300 -100 -100", enorme}, "rangée -192, colonne -99", "#####/#####/#####/#####/#####/#####/#####/#####"},
+        {"taille 3 dans la case 5 x 8", {71, "7 10 0 -2", std::vector<std::string>(10, "FE")}, "rangée 0, colonne 1",
+         "#####/#####/#####/#####/#####/#####/#####/#####"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string bdf = bdfMain({c.glyphe, {65, "1 1 0 0", {"80"}}});
+        try {
+            lireBdfPcf(bdf, 2, false);
+            ADD_FAILURE() << "accepté";
+        } catch (const ErreurFormat& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("le glyphe " + std::to_string(c.glyphe.code) + " ne tient pas dans la case de 5 × 8"),
+                      std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+        const LectureBitmap lu = lireBdfPcf(bdf, 2, true);
+        EXPECT_EQ(dessin(lu.fonte, c.glyphe.code), c.rogne);
+        EXPECT_EQ(dessin(lu.fonte, 65), "...../...../...../...../...../...../#..../.....");
+    }
+}
+
+TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
+    test::DossierTemp dossier;
+    const std::string bdf = ecrireBdf(test::fonteDemo(2));
+    test::ecrireFichier(dossier / "f.bdf", bdf);
+    ASSERT_EQ(test::executer(KELVANE_BDFTOPCF " -o f.pcf f.bdf", dossier.chemin()).statut, 0);
+    const std::string pcf = lire(dossier / "f.pcf");
+    test::ecrireFichier(dossier / "texte", std::string("ceci n'est pas une police\n"));
+    ASSERT_EQ(test::executer(KELVANE_GZIP " -c texte > texte.gz", dossier.chemin()).statut, 0);
+    const std::string autreType = "ce n'est pas une police BDF ou PCF";
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        std::string message;  // the start of it
+    };
+    const Cas cas[] = {
+        {"vide", "", autreType},
+        {"texte", "bonjour\n", autreType},
+        {"octets au hasard", [] { auto o = test::motif(5000); return std::string(o.begin(), o.end()); }(), autreType},
+        {"BDF coupé dans l'en-tête", bdf.substr(0, 300), "police BDF abîmée ou tronquée (erreur FreeType 0x"},
+        {"BDF coupé dans les glyphes", bdf.substr(0, bdf.size() / 2), "police BDF abîmée ou tronquée"},
+        {"BDF sans ENDFONT", bdf.substr(0, bdf.size() - 8), "police BDF abîmée ou tronquée"},
+        {"PCF coupé", pcf.substr(0, pcf.size() / 2), "police PCF abîmée ou tronquée"},
+        {"PCF réduit à son en-tête", pcf.substr(0, 16), "police PCF abîmée ou tronquée"},
+        {"gzip d'un texte", lire(dossier / "texte.gz"), "fichier compressé qui n'est pas une police PCF lisible"},
+        {"police TrueType", lire("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), autreType},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            lireBdfPcf(c.octets, 2, false);
+            ADD_FAILURE() << "accepté";
+        } catch (const ErreurFormat& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+}
+
+// Damaged fonts are read or refused, never anything else (run under the
+// sanitizers, this also checks that nothing is read out of bounds or leaked).
+TEST(LectureFreeType, PolicesAbimeesLuesOuRefusees) {
+    test::DossierTemp dossier;
+    test::ecrireFichier(dossier / "f.bdf", ecrireBdf(test::fonteAleatoire(3, 9)));
+    ASSERT_EQ(test::executer(KELVANE_BDFTOPCF " -o f.pcf f.bdf", dossier.chemin()).statut, 0);
+    for (const char* nom : {"f.bdf", "f.pcf"}) {
+        const std::string sain = lire(dossier / nom);
+        const test::Octets bruit = test::motif(600, 17);
+        for (std::size_t k = 0; k + 2 < bruit.size(); k += 3) {
+            std::string abime = sain;
+            const std::size_t position = (std::size_t(bruit[k]) << 8 | bruit[k + 1]) * 7 % sain.size();
+            abime[position] = char(bruit[k + 2]);
+            try {
+                const LectureBitmap lu = lireBdfPcf(abime, k % 2 ? 3 : 2, k % 4 == 0);
+                EXPECT_LE(lu.fonte.definis.count(), 255u);
+            } catch (const ErreurFormat&) {
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvane::formats
