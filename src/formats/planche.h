@@ -1,0 +1,36 @@
+#pragma once
+// PNG sheet of a font, for looking at it and editing it in an image editor:
+// 16 x 16 cells, code = row x 16 + column (cell 0 stays blank), each glyph
+// pixel an S x S square, black when on and white when off, cells separated
+// by 1-pixel grey (128, 128, 128) grid lines, the outer edges included. So a
+// sheet is (16 (largeur S + 1) + 1) x (16 (hauteur S + 1) + 1) pixels and
+// cell (col, row) starts at x = 1 + col (largeur S + 1), y = 1 + row (hauteur S + 1).
+// Drawn with QImage: needs Qt GUI, not a QGuiApplication.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "formats/fonte.h"
+
+namespace kelvane::formats {
+
+inline constexpr int kEchelleDefaut = 4;
+inline constexpr int kEchelleMax = 32;
+
+// The PNG file's bytes. `echelle` (S) in 1..kEchelleMax, else ErreurFormat.
+std::string ecrirePlanche(const Fonte& fonte, int echelle);
+
+// Size and scale come from the image's size, which must be a sheet's. A
+// pixel is on when the centre of its square is dark (luminance below one
+// half, over white where transparent), so a sheet touched up in colour or
+// with antialiasing reads back. Defines all 255 glyphs. Anything that is not
+// such a PNG throws ErreurFormat.
+Fonte lirePlanche(std::string_view octets);
+
+// Sheets of A and B side by side for each pair (same size within a pair),
+// the pairs one below the other; every cell whose glyph differs between A
+// and B is framed in red in both sheets. PNG file bytes.
+std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paires, int echelle);
+
+} // namespace kelvane::formats

@@ -1,0 +1,272 @@
+#include <array>
+#include <string>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "formats/planche.h"
+#include "support_formats.h"
+
+namespace kelvane::formats {
+namespace {
+
+// Where things are, from the sheet's definition alone.
+struct Cadre {
+    int largeur, hauteur, s;
+    int x(int code, int colonne) const { return 1 + code % 16 * (largeur * s + 1) + (colonne - 1) * s; }
+    int y(int code, int ligne) const { return 1 + code / 16 * (hauteur * s + 1) + (ligne - 1) * s; }
+    int largeurImage() const { return 16 * (largeur * s + 1) + 1; }
+    int hauteurImage() const { return 16 * (hauteur * s + 1) + 1; }
+};
+
+QImage decoder(const std::string& png) {
+    return QImage::fromData(QByteArray(png.data(), qsizetype(png.size())), "PNG");
+}
+
+std::string coder(const QImage& image, const char* format = "PNG") {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&tampon, format));
+    return octets.toStdString();
+}
+
+void peindre(QImage& image, int x, int y, int l, int h, QRgb couleur) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + l; ++i) image.setPixel(i, j, couleur);
+}
+
+// Every pixel of the image: grid lines grey, squares black or white.
+void verifierPlanche(const QImage& image, const Fonte& fonte, int s) {
+    const Cadre c{fonte.largeur(), fonte.hauteur(), s};
+    ASSERT_EQ(image.width(), c.largeurImage());
+    ASSERT_EQ(image.height(), c.hauteurImage());
+    std::vector<QRgb> attendu(std::size_t(image.width()) * std::size_t(image.height()), qRgb(128, 128, 128));
+    for (int code = 0; code <= 255; ++code)
+        for (int l = 1; l <= c.hauteur; ++l)
+            for (int k = 1; k <= c.largeur; ++k) {
+                const bool noir = code > 0 && fonte.allume(code, l, k);
+                for (int j = 0; j < s; ++j)
+                    for (int i = 0; i < s; ++i)
+                        attendu[std::size_t(c.y(code, l) + j) * std::size_t(image.width()) + std::size_t(c.x(code, k) + i)] =
+                            noir ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            }
+    int fautes = 0;
+    for (int y = 0; y < image.height() && fautes < 5; ++y)
+        for (int x = 0; x < image.width() && fautes < 5; ++x)
+            if (image.pixel(x, y) != attendu[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)]) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+                ++fautes;
+            }
+}
+
+TEST(Planche, GeometrieEtCouleursAuPixelPres) {
+    for (int taille : {2, 3})
+        for (int s : {1, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << "taille " << taille << ", échelle " << s);
+            const Fonte fonte = test::fonteAleatoire(taille, unsigned(s));
+            verifierPlanche(decoder(ecrirePlanche(fonte, s)), fonte, s);
+        }
+    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(2), kEchelleDefaut)).size(), QSize(337, 529));
+    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(3), kEchelleMax)).size(), QSize(3601, 5137));
+}
+
+TEST(Planche, AllersRetours) {
+    for (int taille : {2, 3})
+        for (int s : {1, 2, 4, kEchelleMax}) {
+            SCOPED_TRACE(testing::Message() << "taille " << taille << ", échelle " << s);
+            EXPECT_TRUE(test::memesFontes(lirePlanche(ecrirePlanche(test::fonteAleatoire(taille, 11), s)),
+                                          test::fonteAleatoire(taille, 11)));
+            if (s < kEchelleMax) {  // the largest sheets are slow to compress: one font is enough
+                EXPECT_TRUE(test::memesFontes(lirePlanche(ecrirePlanche(test::fonteDemo(taille), s)),
+                                              test::fonteDemo(taille)));
+            }
+        }
+}
+
+TEST(Planche, EchelleHorsLimites) {
+    for (int s : {0, -1, kEchelleMax + 1}) {
+        EXPECT_THROW(ecrirePlanche(test::fonteDemo(2), s), ErreurFormat);
+        EXPECT_THROW(plancheDifferences({{test::fonteDemo(2), test::fonteDemo(2)}}, s), ErreurFormat);
+    }
+}
+
+// What an image editor may do to a sheet: colours, antialiased edges,
+// transparency, a scribbled grid.
+TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
+    const int s = 4;
+    const Fonte demo = test::fonteDemo(2);
+    const Cadre c{5, 8, s};
+    QImage image = decoder(ecrirePlanche(demo, s)).convertToFormat(QImage::Format_ARGB32);
+    Fonte attendu = demo;
+    const auto carre = [&](int code, int l, int k, QRgb couleur, bool allume) {
+        peindre(image, c.x(code, k), c.y(code, l), s, s, couleur);
+        auto& ligne = attendu.glyphes[std::size_t(code)][std::size_t(l - 1)];
+        ligne = std::uint8_t(allume ? ligne | (0x40u >> (k - 1)) : ligne & ~(0x40u >> (k - 1)));
+    };
+    for (int l = 1; l <= 8; ++l)
+        for (int k = 1; k <= 5; ++k) {
+            carre('B', l, k, qRgb(128, 128, 128), false);  // grey is not dark
+            carre('C', l, k, qRgb(100, 100, 100), true);   // dark grey is
+        }
+    carre('D', 1, 1, qRgb(255, 0, 0), true);        // red is dark
+    carre('D', 1, 2, qRgb(0, 0, 255), true);        // so is blue
+    carre('D', 4, 2, qRgb(255, 255, 0), false);     // yellow is light
+    carre('D', 4, 3, qRgb(0, 160, 0), true);        // green below half
+    carre('E', 1, 1, qRgba(0, 0, 0, 200), true);    // nearly opaque black
+    carre('E', 4, 1, qRgba(0, 0, 0, 40), false);    // faint black over white
+    carre('E', 7, 1, qRgba(0, 0, 0, 0), false);     // transparent
+    // Antialiasing: only the centre of a square counts.
+    carre('F', 1, 1, qRgb(255, 255, 255), false);
+    peindre(image, c.x('F', 1), c.y('F', 1), 1, 1, qRgb(40, 40, 40));
+    peindre(image, c.x('F', 1) + 3, c.y('F', 1) + 3, 1, 1, qRgb(40, 40, 40));
+    carre('F', 1, 2, qRgb(0, 0, 0), true);
+    peindre(image, c.x('F', 2), c.y('F', 1), s, 1, qRgb(255, 255, 255));
+    peindre(image, c.x('F', 2), c.y('F', 1), 1, s, qRgb(170, 170, 170));
+    // The grid and cell 0 are not glyphs.
+    peindre(image, 0, 0, image.width(), 1, qRgb(255, 0, 0));
+    peindre(image, 1, 1, 5 * s, 8 * s, qRgb(0, 0, 0));
+    ASSERT_GT(differences(attendu, demo).size(), 0u);
+
+    // Saved with its alpha channel, and flattened over white as an editor exports it.
+    QImage aplatie(image.size(), QImage::Format_RGB32);
+    aplatie.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const auto m = [&](int v) { return (v * qAlpha(p) + 255 * (255 - qAlpha(p))) / 255; };
+            aplatie.setPixel(x, y, qRgb(m(qRed(p)), m(qGreen(p)), m(qBlue(p))));
+        }
+    for (const QImage& variante : {image, aplatie}) {
+        const Fonte lue = lirePlanche(coder(variante));
+        for (int code = 1; code <= 255; ++code) EXPECT_EQ(test::dessin(lue, code), test::dessin(attendu, code)) << code;
+        EXPECT_EQ(lue.definis.count(), 255u);
+    }
+}
+
+// A PNG file of any announced size whose image data is a few bytes only.
+std::string pngMenteur(std::uint32_t largeur, std::uint32_t hauteur) {
+    const auto gros = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto bloc = [&](const std::string& type, const std::string& donnees) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char o : type + donnees) {
+            crc ^= o;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return gros(std::uint32_t(donnees.size())) + type + donnees + gros(~crc);
+    };
+    return "\x89PNG\r\n\x1A\n" + bloc("IHDR", gros(largeur) + gros(hauteur) + std::string("\x08\x02\x00\x00\x00", 5))
+           + bloc("IDAT", std::string("\x78\x9C\x63\x00\x00", 5)) + bloc("IEND", "");
+}
+
+TEST(Planche, ImagesRefusees) {
+    const std::string planche = ecrirePlanche(test::fonteDemo(2), 4);
+    const QImage bonne = decoder(planche);
+    const std::string pasUnePlanche = " pixels, qui n'est pas une planche : une planche fait (80 S + 17) × (128 S + 17) "
+                                      "pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 "
+                                      "(à l'échelle 4 : 337 × 529 ou 465 × 657)";
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"vide", "", "ce n'est pas une image PNG"},
+        {"texte", "# kelvane 5x8\n", "ce n'est pas une image PNG"},
+        {"JPEG de la bonne taille", coder(bonne, "JPG"), "ce n'est pas une image PNG"},
+        {"carré", coder(QImage(100, 100, QImage::Format_RGB32)), "image de 100 × 100" + pasUnePlanche},
+        {"un pixel de trop", coder(QImage(338, 529, QImage::Format_RGB32)), "image de 338 × 529" + pasUnePlanche},
+        {"largeur d'une échelle, hauteur d'une autre", coder(QImage(337, 401, QImage::Format_RGB32)),
+         "image de 337 × 401" + pasUnePlanche},
+        {"échelle 33", pngMenteur(80 * 33 + 17, 128 * 33 + 17), "image de 2657 × 4241" + pasUnePlanche},
+        {"en-tête d'une image immense", pngMenteur(100000, 100000), "image de 100000 × 100000" + pasUnePlanche},
+        {"taille de planche mais presque pas de données", pngMenteur(337, 529), "image PNG illisible ou tronquée"},
+        {"PNG tronqué", planche.substr(0, planche.size() / 2), "image PNG illisible ou tronquée"},
+        {"signature seule", planche.substr(0, 8), "image PNG illisible (en-tête abîmé)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            lirePlanche(c.octets);
+            ADD_FAILURE() << "acceptée";
+        } catch (const ErreurFormat& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+// The pixels of a region, red turned back to grey.
+QImage region(const QImage& image, int x, int y, int l, int h) {
+    QImage r = image.copy(x, y, l, h).convertToFormat(QImage::Format_RGB32);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < l; ++i)
+            if (r.pixel(i, j) == qRgb(255, 0, 0)) r.setPixel(i, j, qRgb(128, 128, 128));
+    return r;
+}
+
+TEST(Planche, DifferencesEncadreesEnRouge) {
+    const int s = 2;
+    const Fonte a2 = test::fonteDemo(2), a3 = test::fonteDemo(3);
+    Fonte b2 = a2, b3 = a3;
+    b2.glyphes[65][0] ^= 0x40;
+    b2.glyphes[66] = b2.glyphes[200];
+    b3.glyphes[1][9] ^= 0x01;
+    const QImage image = decoder(plancheDifferences({{a2, b2}, {a3, b3}}, s));
+    const Cadre c2{5, 8, s}, c3{7, 10, s};
+    const int ecart = image.width() - 2 * c3.largeurImage();
+    ASSERT_GT(ecart, 0);
+    ASSERT_LT(ecart, 20);
+    EXPECT_EQ(image.height(), c2.hauteurImage() + ecart + c3.hauteurImage());
+
+    // Each band: A's sheet, then B's, with nothing else but white.
+    const int y3 = c2.hauteurImage() + ecart, xB2 = c2.largeurImage() + ecart, xB3 = c3.largeurImage() + ecart;
+    EXPECT_EQ(region(image, 0, 0, c2.largeurImage(), c2.hauteurImage()), decoder(ecrirePlanche(a2, s)));
+    EXPECT_EQ(region(image, xB2, 0, c2.largeurImage(), c2.hauteurImage()), decoder(ecrirePlanche(b2, s)));
+    EXPECT_EQ(region(image, 0, y3, c3.largeurImage(), c3.hauteurImage()), decoder(ecrirePlanche(a3, s)));
+    EXPECT_EQ(region(image, xB3, y3, c3.largeurImage(), c3.hauteurImage()), decoder(ecrirePlanche(b3, s)));
+    QImage blanc = image.convertToFormat(QImage::Format_RGB32);
+    peindre(blanc, 0, 0, 2 * c2.largeurImage() + ecart, c2.hauteurImage(), qRgb(255, 255, 255));
+    peindre(blanc, 0, y3, 2 * c3.largeurImage() + ecart, c3.hauteurImage(), qRgb(255, 255, 255));
+    EXPECT_EQ(blanc.convertToFormat(QImage::Format_Mono).convertToFormat(QImage::Format_RGB32),
+              blanc) << "only white outside the sheets";
+    peindre(blanc, 0, 0, blanc.width(), blanc.height(), qRgb(255, 255, 255));
+
+    // Red exactly on the grid lines around the differing cells.
+    const auto rouge = [&](int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); };
+    const auto cadreRouge = [&](const Cadre& c, int x0, int y0, int code) {
+        const int x = x0 + c.x(code, 1) - 1, y = y0 + c.y(code, 1) - 1;
+        const int l = c.largeur * s + 1, h = c.hauteur * s + 1;
+        for (int i = 0; i <= l; ++i)
+            if (!rouge(x + i, y) || !rouge(x + i, y + h)) return false;
+        for (int j = 0; j <= h; ++j)
+            if (!rouge(x, y + j) || !rouge(x + l, y + j)) return false;
+        return true;
+    };
+    for (int x0 : {0, xB2}) {
+        EXPECT_TRUE(cadreRouge(c2, x0, 0, 65));
+        EXPECT_TRUE(cadreRouge(c2, x0, 0, 66));
+        EXPECT_FALSE(cadreRouge(c2, x0, 0, 67));
+        EXPECT_FALSE(cadreRouge(c2, x0, 0, 1));
+    }
+    for (int x0 : {0, xB3}) {
+        EXPECT_TRUE(cadreRouge(c3, x0, y3, 1));
+        EXPECT_FALSE(cadreRouge(c3, x0, y3, 65));
+    }
+    int rouges = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) rouges += rouge(x, y);
+    const int cadre2 = 2 * (5 * s + 2) + 2 * (8 * s + 2) - 4, cadre3 = 2 * (7 * s + 2) + 2 * (10 * s + 2) - 4;
+    EXPECT_EQ(rouges, 2 * (2 * cadre2 - (8 * s + 2)) + 2 * cadre3);  // 65 and 66 share a side
+}
+
+TEST(Planche, DifferencesRefusees) {
+    EXPECT_THROW(plancheDifferences({}, 4), ErreurFormat);
+    EXPECT_THROW(plancheDifferences({{test::fonteDemo(2), test::fonteDemo(3)}}, 4), ErreurFormat);
+}
+
+} // namespace
+} // namespace kelvane::formats
