@@ -14,10 +14,11 @@ int descente(const Fonte& fonte) { return fonte.taille == 3 ? 2 : 1; }
 constexpr int kResolution = 72;
 
 // The calculator's character set is its own: codes 128-255 are not Latin-1,
-// and neither are all of 1-127. "FontSpecific" is the registered way of
-// saying so, and keeps X11 and font editors from remapping the codes.
+// and neither are all of 1-127. Claiming ISO 8859-1 (or Unicode) would make
+// X11 and font editors show and remap them as letters they are not, so the
+// font names a character set of our own: the ROM's.
 constexpr const char* kRegistre = "Kelvane";
-constexpr const char* kCodage = "FontSpecific";
+constexpr const char* kCodage = "Rom";
 
 // The default character is the space, which every calculator font has blank.
 constexpr int kCaractereParDefaut = ' ';

@@ -145,8 +145,8 @@ struct Placement {
             + ", colonne " + std::to_string(colonne + 1) + " de la case)");
 }
 
-// Cropping only looks at the part of the bitmap over the cell, so a huge
-// bitmap costs no more than a small one; otherwise every pixel is checked.
+// Cropping only looks at the pixels over the cell, so a huge bitmap costs no
+// more than a small one; otherwise every pixel is checked.
 void placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte) {
     const long long largeur = b.width, hauteur = b.rows;
     const long long y0 = rogner ? std::max(0LL, -p.haut) : 0;

@@ -32,7 +32,7 @@ TEST(Texte, AllersRetours) {
     }
 }
 
-TEST(Texte, UnePartieDesGlyphesLignesVidesEtFinsDeLigneWindows) {
+TEST(Texte, CertainsGlyphesLignesVidesEtFinsDeLigneWindows) {
     std::string texte = "# kelvane 5x8\n\n\n" + std::string(kA5x8) + "\n\nglyph 1\n" + std::string(8, '\n');
     texte.replace(texte.find("glyph 1\n"), 8, "glyph 1\n#....\n.#...\n..#..\n...#.\n....#\n.....\n.....\n#####\n");
     for (const std::string& t : {texte, std::string("\xEF\xBB\xBF") + texte}) {
