@@ -87,12 +87,15 @@ void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int l
         police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
 }
 
-bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police) {
+std::string sectionRom(const std::string& chemin) { return sectionDe(chemin); }
+
+bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police,
+                                  Acces acces) {
     const std::string section = sectionDe(chemin);
     chemin_ = chemin;
     ByteFile rom;   // closes itself if anything below throws
-    rom.open(chemin_);
-    if (!chercherVersion(table, section, rom, pos_)) {
+    rom.open(chemin_, acces);
+    if (!chercherVersion(table, section, rom, pos_, &entree_)) {
         rom.close();
         return false;
     }
@@ -100,6 +103,18 @@ bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& c
     chargerRegion(rom, pos_.po3, kRegion3, police);
     rom.close();
     return true;
+}
+
+void RomFontFile::chargerAux(const std::string& chemin, const Positions& positions, Police& police,
+                             Acces acces) {
+    chemin_ = chemin;
+    pos_ = positions;
+    entree_ = 0;
+    ByteFile rom;
+    rom.open(chemin_, acces);
+    chargerRegion(rom, pos_.po2, kRegion2, police);
+    chargerRegion(rom, pos_.po3, kRegion3, police);
+    rom.close();
 }
 
 void RomFontFile::enregistrer(const Police& police, const Progression& progression) {

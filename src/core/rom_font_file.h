@@ -7,6 +7,7 @@
 
 #include "core/glyph_store.h"
 #include "core/version_table.h"
+#include "platform/bytefile.h"
 
 namespace kelvane {
 
@@ -28,12 +29,23 @@ struct Progression {
     std::function<void(int valeur)> fin;
 };
 
+// The version-table section a ROM path is looked up in.
+std::string sectionRom(const std::string& chemin);
+
 class RomFontFile {
 public:
     // Opens the path (section = its last three characters), looks it up and,
     // when recognised, loads planes 2 and 3 of `police`. The file is closed
     // when this returns or throws. Unrecognised: `police` is untouched.
-    bool ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police);
+    // Commands that only read open it with Acces::Lecture, so a file the user
+    // cannot write still loads; saving reopens it for writing anyway.
+    bool ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police,
+                         Acces acces = Acces::LectureEcriture);
+
+    // Loads from offsets the caller knows, without a table: `positions` are
+    // remembered as they are and entree() is 0.
+    void chargerAux(const std::string& chemin, const Positions& positions, Police& police,
+                    Acces acces = Acces::LectureEcriture);
 
     // Writes both regions back into the remembered file: exactly 4,590
     // single-byte writes inside the two regions. Never changes the length.
@@ -41,10 +53,13 @@ public:
 
     const std::string& chemin() const noexcept { return chemin_; }
     const Positions& positions() const noexcept { return pos_; }
+    // The table entry that recognised the file (0: none, or offsets given).
+    std::int32_t entree() const noexcept { return entree_; }
 
 private:
     std::string chemin_;
     Positions pos_;
+    std::int32_t entree_ = 0;
 };
 
 } // namespace kelvane

@@ -41,8 +41,8 @@ std::int64_t numeroEntree(std::string_view nom, std::int32_t nombre) noexcept {
 }
 
 // One entry of the lookup: read its signature at its offset and, on a match,
-// take its three values. The move and the read throw on failure.
-void examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Positions& pos) {
+// take its three values and say so. The move and the read throw on failure.
+bool examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Positions& pos) {
     const std::string n = std::to_string(i);
     const std::string signature = sec.readString("ver" + n, "");
     rom.seek(sec.readInteger("pos" + n, 0));
@@ -51,14 +51,18 @@ void examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Position
         pos.po1 = sec.readInteger("po1" + n, 0);
         pos.po2 = sec.readInteger("po2" + n, 0);
         pos.po3 = sec.readInteger("po3" + n, 0);
+        return true;
     }
+    return false;
 }
 
 } // namespace
 
 bool chercherVersion(const ProfileFile& table, std::string_view section,
-                     ByteFile& rom, Positions& pos) {
+                     ByteFile& rom, Positions& pos, std::int32_t* entree) {
     pos.po1 = 0;
+    std::int32_t derniere = 0;   // the last entry that matched
+    if (entree) *entree = 0;
     // One reading of the table serves the whole lookup.
     const ProfileSection sec = table.section(section);
     const std::int32_t nombre = sec.readInteger("nombre", 0);
@@ -79,13 +83,14 @@ bool chercherVersion(const ProfileFile& table, std::string_view section,
     std::int64_t suivante = 1;   // the first entry not examined yet
     for (const std::int64_t i : entrees) {
         if (!videFaite && suivante < i) {
-            examiner(sec, suivante, rom, pos);
+            examiner(sec, suivante, rom, pos);   // an empty signature: never a match
             videFaite = true;
         }
-        examiner(sec, i, rom, pos);
+        if (examiner(sec, i, rom, pos)) derniere = std::int32_t(i);
         suivante = i + 1;
     }
     if (!videFaite && suivante <= nombre) examiner(sec, suivante, rom, pos);
+    if (entree) *entree = derniere;
     return pos.po1 != 0;
 }
 

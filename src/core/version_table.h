@@ -18,7 +18,9 @@ struct Positions {
 // Looks the open ROM up in `section`: po1 is reset, po2/po3 are not; every
 // entry is examined and the last match wins. Returns true when recognised
 // (po1 != 0). Throws EInOutError as soon as a signature read fails.
+// `entree`, when given, receives the number of the entry whose values were
+// taken (the last match), 0 when none matched.
 bool chercherVersion(const ProfileFile& table, std::string_view section,
-                     ByteFile& rom, Positions& pos);
+                     ByteFile& rom, Positions& pos, std::int32_t* entree = nullptr);
 
 } // namespace kelvane

@@ -18,7 +18,7 @@ ByteFile::~ByteFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void ByteFile::open(const std::string& path) {
+void ByteFile::open(const std::string& path, Acces acces) {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -30,9 +30,10 @@ void ByteFile::open(const std::string& path) {
 
     // Never create. O_NONBLOCK keeps a FIFO or device from stalling the open;
     // such files are refused below, and the flag is dropped for regular files.
+    const int mode = acces == Acces::Lecture ? O_RDONLY : O_RDWR;
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw EInOutError(ioCodeFromErrno(errno, path));
 

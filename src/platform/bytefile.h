@@ -7,6 +7,10 @@
 
 namespace kelvane {
 
+// How a file is opened: the editor always asks for both; a reader that must
+// work on a file the user cannot write asks for reading only.
+enum class Acces { LectureEcriture, Lecture };
+
 class ByteFile {
 public:
     ByteFile() = default;
@@ -14,9 +18,9 @@ public:
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
-    // Opens an existing file for reading and writing; never creates it.
-    // Others may read and write it meanwhile.
-    void open(const std::string& path);
+    // Opens an existing file (for reading and writing unless told otherwise);
+    // never creates it. Others may read and write it meanwhile.
+    void open(const std::string& path, Acces acces = Acces::LectureEcriture);
     void close();
     bool isOpen() const noexcept { return fd_ >= 0; }
 

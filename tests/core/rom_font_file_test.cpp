@@ -324,5 +324,50 @@ TEST_F(FichierRom, SauvegardeFichierDisparu) {
     EXPECT_FALSE(std::filesystem::exists(chemin_));
 }
 
+TEST_F(FichierRom, EntreeQuiAReconnuEtSection) {
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(rom_.entree(), 1);
+    EXPECT_EQ(sectionRom(chemin_), "89u");
+    EXPECT_EQ(sectionRom(d_ / "ROM.9XU"), "9XU");
+    EXPECT_EQ(sectionRom("ab"), "ab");
+}
+
+// Commands that only read must work on a file the user cannot write; saving
+// still needs the write access and changes nothing without it.
+TEST_F(FichierRom, LectureSeuleChargeUnFichierImmuable) {
+    ASSERT_TRUE(charger());
+    const Police attendue = police_;
+    if (!test::rendreImmuable(chemin_, true)) GTEST_SKIP() << "chattr +i not supported here";
+    Police lue;
+    EXPECT_TRUE(rom_.ouvrirEtCharger(table_, chemin_, lue, Acces::Lecture));
+    EXPECT_EQ(lue.octets(), attendue.octets());
+    Police auxPositions;
+    rom_.chargerAux(chemin_, {1, kPo2, kPo3}, auxPositions, Acces::Lecture);
+    EXPECT_EQ(auxPositions.octets(), attendue.octets());
+    lue.ecrire(2, 65, 1, 1, 1 - lue.lire(2, 65, 1, 1));
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(lue, {}); }), 5);
+    test::rendreImmuable(chemin_, false);
+    EXPECT_EQ(lireFichier(chemin_), octets_);
+}
+
+TEST_F(FichierRom, ChargerAuxPositionsDonnees) {
+    // No table at all: the offsets come from the caller.
+    ecrireFichier(table_.path(), "");
+    rom_.chargerAux(chemin_, {1, kPo2, kPo3}, police_);
+    EXPECT_EQ(rom_.entree(), 0);
+    EXPECT_EQ(rom_.positions().po2, kPo2);
+    EXPECT_EQ(rom_.positions().po3, kPo3);
+    EXPECT_EQ(police_.lire(2, 1, 1, 1), (octets_[kPo2] >> 6) & 1);
+    EXPECT_EQ(police_.lire(3, 255, 10, 7), octets_[kPo3 + kRegion3 - 1] & 1);
+
+    // Saving writes back at those offsets, and only there.
+    police_.ecrire(3, 200, 4, 2, 1 - police_.lire(3, 200, 4, 2));
+    rom_.enregistrer(police_, {});
+    EXPECT_EQ(lireFichier(chemin_), attenduApresSauvegarde(police_));
+
+    EXPECT_EQ(codeErreur([&] { rom_.chargerAux(chemin_, {1, -1, kPo3}, police_); }), 131);
+    EXPECT_EQ(codeErreur([&] { rom_.chargerAux(chemin_, {1, kPo2, kLongueur - 2549}, police_); }), 100);
+}
+
 } // namespace
 } // namespace kelvane

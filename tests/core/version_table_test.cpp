@@ -53,6 +53,11 @@ bool chercherNaif(const ProfileFile& t, std::string_view s, ByteFile& rom, Posit
     return pos.po1 != 0;
 }
 
+// The real lookup, as the editor calls it (without the entry number).
+bool chercherReel(const ProfileFile& t, std::string_view s, ByteFile& rom, Positions& pos) {
+    return chercherVersion(t, s, rom, pos);
+}
+
 template <class F>
 Issue lancer(F chercher, const std::string& table, const std::string& rom, std::string_view section,
              Positions depart = {}) {
@@ -86,7 +91,7 @@ protected:
                    Positions depart = {}, const std::string* rom = nullptr) {
         ecrireFichier(table_, texte);
         const std::string& r = rom ? *rom : rom_;
-        const Issue issue = lancer(chercherVersion, table_, r, section, depart);
+        const Issue issue = lancer(chercherReel, table_, r, section, depart);
         EXPECT_EQ(issue, lancer(chercherNaif, table_, r, section, depart)) << texte;
         return issue;
     }
@@ -143,6 +148,29 @@ TEST_F(Recherche, LaDerniereCorrespondanceGagne) {
     EXPECT_EQ(chercher(derniereNulle), (Issue{false, 0, {0, 300, 0}}));
 }
 
+// The entry number a caller can show: the last match, whatever its po1.
+TEST_F(Recherche, NumeroDeLEntreeRetenue) {
+    const std::pair<std::string, std::int32_t> cas[] = {
+        {std::string("nombre=1\n") + kEntreeABCD, 1},
+        {"nombre=3\nver1=ABCD\npos1=16\npo11=1\nver3=WXYZ\npos3=31\npo13=2\n", 3},
+        {"nombre=3\nver1=ABCD\npos1=16\npo11=1\nver2=WXYZ\npos2=31\npo12=2\nver3=QQQQ\npos3=0\npo13=3\n", 2},
+        {"nombre=2\nver1=ABCD\npos1=16\npo11=1\nver2=WXYZ\npos2=31\n", 2},   // po1 0: not recognised
+        {"nombre=1\nver1=QQQQ\npos1=16\npo11=1\n", 0},
+        {"nombre=0\n" + std::string(kEntreeABCD), 0},
+        {"nombre=9\nver7=WXYZ\npos7=31\npo17=1\n", 7},
+    };
+    for (const auto& [texte, attendue] : cas) {
+        ecrireFichier(table_, "[89u]\n" + texte);
+        const ProfileFile t(table_);
+        ByteFile f;
+        f.open(rom_, Acces::Lecture);
+        Positions pos;
+        std::int32_t entree = -1;
+        chercherVersion(t, "89u", f, pos, &entree);
+        EXPECT_EQ(entree, attendue) << texte;
+    }
+}
+
 TEST_F(Recherche, SignatureDeTroisOuCinqCaracteres) {
     EXPECT_FALSE(chercher("[89u]\nnombre=2\nver1=ABC\npos1=16\npo11=1\nver2=abcdE\npos2=40\npo12=1\n").reconnu);
     EXPECT_FALSE(chercher("[89u]\nnombre=1\nver1=\"ABCD \"\npos1=16\npo11=1\n").reconnu);
@@ -173,15 +201,15 @@ TEST_F(Recherche, NombreEnormeRepondCommeLeNombreReel) {
         "ver2=WXYZ\npos2=31\npo12=2\npo22=300\npo32=400\n"
         "ver3=nope\npos3=0\npo13=3\n";
     ecrireFichier(table_, "[89u]\nnombre=3\n" + entrees);
-    const Issue petitNombre = lancer(chercherVersion, table_, rom_, "89u");
+    const Issue petitNombre = lancer(chercherReel, table_, rom_, "89u");
     ecrireFichier(table_, "[89u]\nnombre=2147483647\n" + entrees);
     // Must answer at once: 2^31 entries are never walked one by one.
-    EXPECT_EQ(lancer(chercherVersion, table_, rom_, "89u"), petitNombre);
+    EXPECT_EQ(lancer(chercherReel, table_, rom_, "89u"), petitNombre);
     EXPECT_EQ(petitNombre, (Issue{true, 0, {2, 300, 400}}));
     // The same table on a three-byte file fails as the full walk would.
-    EXPECT_EQ(lancer(chercherVersion, table_, petit_, "89u").erreur, 100);
+    EXPECT_EQ(lancer(chercherReel, table_, petit_, "89u").erreur, 100);
     ecrireFichier(table_, "[89u]\nnombre=$7FFFFFFF\nver2147483647=ABCD\npos2147483647=16\npo12147483647=6\n");
-    EXPECT_EQ(lancer(chercherVersion, table_, rom_, "89u"), (Issue{true, 0, {6, 0, 0}}));
+    EXPECT_EQ(lancer(chercherReel, table_, rom_, "89u"), (Issue{true, 0, {6, 0, 0}}));
 }
 
 // Random tables, small enough to walk naively, answer like the full walk:
