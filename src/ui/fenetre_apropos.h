@@ -1,12 +1,9 @@
 #pragma once
 // The about window: the program's name and version, what it is for, and who
 // wrote and distributes it.
+#include "platform/distribution.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-
-// The distributing web sites; the first is also where updates are found.
-inline constexpr char kSiteDistribution[] = "http://www.example.org/kelvane";
-inline constexpr char kSiteDistribution2[] = "http://example.net";
 
 class Tapropos : public kelvane::forms::TForm {
 public:

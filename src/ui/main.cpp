@@ -184,9 +184,7 @@ void TKelvane::OuvrirClick() {
         Ouvrir->setEnabled(false);
     } else {
         setWindowTitle(QStringLiteral("Kelvane"));
-        messageDlg(QStringLiteral("Rom inconnue, veuillez aller sur ") + QString::fromUtf8(kSiteDistribution)
-                       + QStringLiteral(" pour télécharger la mise à jour"),
-                   MsgType::Information, {MsgButton::Ok});
+        messageDlg(QString::fromStdString(kelvane::messageRomInconnue()), MsgType::Information, {MsgButton::Ok});
     }
 }
 
