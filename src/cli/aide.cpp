@@ -1,0 +1,64 @@
+// The texts of --help and of a usage error.
+#include "cli/arguments.h"
+
+namespace kelvane::cli {
+
+const char* usageCourt() {
+    return "Usage : kelvane-font info|export|import|diff|locate ROM [FICHIER] [OPTIONS]"
+           " (kelvane-font --help pour l'aide)";
+}
+
+const char* aide() {
+    return R"(kelvane-font : les polices d'une ROM TI89 (*.89u) ou TI 92+ (*.9xu), en entier.
+
+Usage :
+  kelvane-font info   ROM              [POSITIONS]
+  kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--force]
+  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop]
+  kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG]
+  kelvane-font locate ROM              [--table INI]
+  kelvane-font --help | --version
+
+POSITIONS :  --table INI   |   --po2 N --po3 N
+  Par défaut, la ROM est reconnue comme dans l'éditeur, par la table des
+  versions kelvane.ini du dossier de configuration ($XDG_CONFIG_HOME, sinon
+  ~/.config), section = les trois derniers caractères du nom de la ROM.
+  --table INI      lit une autre table des versions.
+  --po2 N --po3 N  donne directement les positions des polices de taille 2 et 3
+                   (décimal, $1F ou 0x1F ; les deux ensemble, sans --table).
+
+Commandes :
+  info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, la
+          longueur du fichier et le nombre de glyphes non vides de chaque taille.
+  export  écrit une police dans FICHIER, au format donné par son extension :
+          .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1). Un FICHIER qui
+          existe déjà n'est remplacé qu'avec --force.
+  import  lit FICHIER (.txt, .png, .bdf, .pcf, .pcf.gz), le vérifie en entier,
+          puis écrit ses glyphes dans la ROM, sur place ; les glyphes qu'il ne
+          définit pas gardent ceux de la ROM. Affiche les codes modifiés.
+  diff    les codes des glyphes qui diffèrent entre deux ROM, par taille.
+  locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
+          affiche une entrée de table vérifiée, à ajouter à la table.
+
+Options :
+  --size 2|3     la police : 2 (5 × 8, par défaut) ou 3 (7 × 10). Un fichier
+                 .txt ou .png porte sa taille ; un .bdf ou .pcf va en taille 2
+                 sauf --size 3.
+  --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut).
+  --force        export : remplace FICHIER s'il existe.
+  --dry-run      import : affiche ce qui changerait, sans rien écrire.
+  --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
+                 au lieu de refuser le fichier.
+  --output PNG   diff : écrit les deux planches côte à côte, les différences
+                 encadrées en rouge (un fichier existant n'est pas remplacé).
+
+Format texte : une première ligne « # kelvane 5x8 » ou « # kelvane 7x10 »,
+puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255) suivie de ses
+lignes de pixels, « # » allumé et « . » éteint.
+
+Code de sortie : 0 réussite, 1 échec (un message sur l'erreur standard),
+2 ligne de commande incorrecte.
+)";
+}
+
+} // namespace kelvane::cli

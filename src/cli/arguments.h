@@ -1,0 +1,37 @@
+#pragma once
+// The command line of kelvane-font, read by hand: the command first, then its
+// files and options in any order ("--size 3" or "--size=3"; "--" ends the
+// options). Only the checks that need no file are made here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::cli {
+
+enum class Commande { Info, Export, Import, Diff, Locate, Aide, Version };
+
+struct Arguments {
+    Commande commande = Commande::Aide;
+    std::vector<std::string> fichiers;        // the command's files, in order
+    std::optional<std::string> table;         // --table
+    std::optional<std::int32_t> po2, po3;     // --po2 --po3 (both or neither)
+    std::optional<int> taille;                // --size 2|3
+    std::optional<int> echelle;               // --scale 1..32
+    std::optional<std::string> sortie;        // --output (diff)
+    bool force = false;                       // --force (export)
+    bool essai = false;                       // --dry-run (import)
+    bool rogner = false;                      // --crop (import)
+
+    int tailleOuDefaut() const { return taille.value_or(2); }
+};
+
+// Throws ErreurUsage with a short French message.
+Arguments analyser(const std::vector<std::string>& args);
+
+// "kelvane-font COMMANDE ..." lines, for a usage error.
+const char* usageCourt();
+// The full help (--help).
+const char* aide();
+
+} // namespace kelvane::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The commands of kelvane-font, one function each. They write their report
+// to `out` and throw ErreurUsage / ErreurFichier on failure.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+
+namespace kelvane::cli {
+
+void info(const Arguments& a, std::ostream& out);
+void exporter(const Arguments& a, std::ostream& out);
+void importer(const Arguments& a, std::ostream& out);
+void comparer(const Arguments& a, std::ostream& out);
+// What it found goes to `out` even when it then fails (nothing usable).
+void localiserRom(const Arguments& a, std::ostream& out);
+
+// The whole program: parses `args` (without the program name), runs the
+// command and returns the exit status: 0 done, 1 failure, 2 bad command line.
+int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// "0x2A010": how offsets are shown and written in tables.
+std::string hex(std::int64_t v);
+
+// "65-90, 97, 99": codes in increasing order, runs shortened.
+std::string listeCodes(const std::vector<int>& codes);
+
+} // namespace kelvane::cli

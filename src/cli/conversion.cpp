@@ -1,0 +1,56 @@
+#include "cli/conversion.h"
+
+#include "cli/erreurs.h"
+#include "formats/bdf.h"
+#include "formats/lecture_freetype.h"
+#include "formats/planche.h"
+#include "formats/texte.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+bool estBitmapX11(const std::string& ext) { return ext == ".bdf" || ext == ".pcf" || ext == ".pcf.gz"; }
+
+std::string nomExtension(const std::string& ext) { return ext.empty() ? "sans extension" : "« " + ext + " »"; }
+
+} // namespace
+
+std::string nomTaille(int taille) {
+    return taille == 3 ? "taille 3 (7 × 10)" : "taille 2 (5 × 8)";
+}
+
+void verifierExport(const std::string& ext, const Arguments& a) {
+    if (ext != ".txt" && ext != ".png" && ext != ".bdf")
+        throw ErreurUsage("export : format de fichier inconnu (" + nomExtension(ext)
+                          + ") : .txt, .png ou .bdf");
+    if (a.echelle && ext != ".png") throw ErreurUsage("--scale ne s'applique qu'à un export .png");
+}
+
+void verifierImport(const std::string& ext, const Arguments& a) {
+    if (ext != ".txt" && ext != ".png" && !estBitmapX11(ext))
+        throw ErreurUsage("import : format de fichier inconnu (" + nomExtension(ext)
+                          + ") : .txt, .png, .bdf, .pcf ou .pcf.gz");
+    if (a.rogner && !estBitmapX11(ext)) throw ErreurUsage("--crop ne s'applique qu'à un fichier .bdf ou .pcf");
+}
+
+std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a) {
+    if (ext == ".txt") return formats::ecrireTexte(fonte);
+    if (ext == ".bdf") return formats::ecrireBdf(fonte);
+    return formats::ecrirePlanche(fonte, a.echelle.value_or(formats::kEchelleDefaut));
+}
+
+FonteLue lireFonte(const std::string& ext, std::string_view octets, const Arguments& a) {
+    if (estBitmapX11(ext)) {
+        formats::LectureBitmap lu = formats::lireBdfPcf(octets, a.tailleOuDefaut(), a.rogner);
+        return {std::move(lu.fonte), lu.horsPlage};
+    }
+    FonteLue lu{ext == ".txt" ? formats::lireTexte(octets) : formats::lirePlanche(octets), 0};
+    // Text and sheets carry their size; --size may only confirm it.
+    if (a.taille && *a.taille != lu.fonte.taille)
+        throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de "
+                                    + nomTaille(*a.taille) + " comme le demande --size");
+    return lu;
+}
+
+} // namespace kelvane::cli

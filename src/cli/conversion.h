@@ -1,0 +1,31 @@
+#pragma once
+// Font files by their extension: which formats each command takes, and the
+// calls into the formats library.
+#include <string>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "formats/fonte.h"
+
+namespace kelvane::cli {
+
+// Throws ErreurUsage when export cannot write this extension or the options
+// do not fit it (--scale is for .png only).
+void verifierExport(const std::string& ext, const Arguments& a);
+// The same for import (--crop is for .bdf and .pcf only).
+void verifierImport(const std::string& ext, const Arguments& a);
+
+std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a);
+
+struct FonteLue {
+    formats::Fonte fonte;
+    int horsPlage = 0;   // BDF/PCF glyphs with codes outside 1..255, ignored
+};
+// Reads the whole file's bytes; a size the file contradicts is an error.
+// Throws formats::ErreurFormat (the caller names the file).
+FonteLue lireFonte(const std::string& ext, std::string_view octets, const Arguments& a);
+
+// "taille 2 (5 × 8)".
+std::string nomTaille(int taille);
+
+} // namespace kelvane::cli

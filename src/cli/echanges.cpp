@@ -1,0 +1,93 @@
+// export, import and diff: a whole font between a ROM and a font file.
+#include <ostream>
+
+#include "cli/commandes.h"
+#include "cli/conversion.h"
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
+#include "cli/rom.h"
+#include "formats/fonte.h"
+#include "formats/planche.h"
+
+namespace kelvane::cli {
+
+namespace {
+// diff has no --force: its picture never replaces a file.
+constexpr const char* kDejaLa = "existe déjà : choisissez un autre nom";
+} // namespace
+
+void exporter(const Arguments& a, std::ostream& out) {
+    const std::string& chemin = a.fichiers[0];
+    const std::string& cible = a.fichiers[1];
+    const std::string ext = extension(cible);
+    verifierExport(ext, a);
+    verifierCible(cible, a.force);   // fail before the work; checked again when written
+
+    RomChargee rom;
+    chargerRom(a, chemin, Acces::Lecture, rom);
+    const formats::Fonte fonte = formats::depuisPolice(rom.police, a.tailleOuDefaut());
+    const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
+    ecrireAtomiquement(cible, octets, a.force);
+    out << "Police de " << nomTaille(fonte.taille) << " de " << chemin << " exportée dans " << cible << '\n';
+}
+
+void importer(const Arguments& a, std::ostream& out) {
+    const std::string& chemin = a.fichiers[0];
+    const std::string& source = a.fichiers[1];
+    const std::string ext = extension(source);
+    verifierImport(ext, a);
+
+    // All of the file is read and checked before the ROM is even opened.
+    const std::string octets = lireEntier(source);
+    const FonteLue lue = surFichier(source, [&] { return lireFonte(ext, octets, a); });
+
+    RomChargee rom;
+    chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
+    const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
+
+    if (lue.horsPlage > 0)
+        out << source << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
+            << " hors des codes 1 à 255 ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
+    out << "Police de " << nomTaille(lue.fonte.taille) << " : ";
+    if (changes.empty()) out << "aucun glyphe modifié\n";
+    else out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "
+             << listeCodes(changes) << '\n';
+
+    if (a.essai) {
+        out << "Essai (--dry-run) : " << chemin << " n'est pas modifiée.\n";
+    } else if (changes.empty()) {
+        out << "Rien à écrire : " << chemin << " n'est pas modifiée.\n";
+    } else {
+        surFichier(chemin, [&] { rom.fichier.enregistrer(rom.police, {}); });
+        out << chemin << " enregistrée.\n";
+    }
+}
+
+void comparer(const Arguments& a, std::ostream& out) {
+    if (a.sortie) {
+        if (extension(*a.sortie) != ".png") throw ErreurUsage("--output : le fichier doit finir par .png");
+        verifierCible(*a.sortie, false, kDejaLa);
+    }
+    RomChargee rom[2];
+    chargerRom(a, a.fichiers[0], Acces::Lecture, rom[0]);
+    chargerRom(a, a.fichiers[1], Acces::Lecture, rom[1]);
+
+    std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
+    for (int taille = 2; taille <= 3; ++taille) {
+        paires.emplace_back(formats::depuisPolice(rom[0].police, taille),
+                            formats::depuisPolice(rom[1].police, taille));
+        const std::vector<int> codes = formats::differences(paires.back().first, paires.back().second);
+        out << "Police de " << nomTaille(taille) << " : ";
+        if (codes.empty()) out << "aucune différence\n";
+        else out << codes.size() << " glyphe" << (codes.size() > 1 ? "s diffèrent" : " diffère") << " : "
+                 << listeCodes(codes) << '\n';
+    }
+    if (a.sortie) {
+        const std::string png =
+            surFichier(*a.sortie, [&] { return formats::plancheDifferences(paires, formats::kEchelleDefaut); });
+        ecrireAtomiquement(*a.sortie, png, false, kDejaLa);
+        out << "Planches comparées dans " << *a.sortie << '\n';
+    }
+}
+
+} // namespace kelvane::cli

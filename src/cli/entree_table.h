@@ -1,0 +1,37 @@
+#pragma once
+// The version-table entry that locate proposes, placed in the user's table
+// text the way they will have it, and checked with the editor's own lookup.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane::cli {
+
+struct Entree {
+    std::string section;
+    std::int32_t numero = 1;   // the section's nombre + 1
+    std::string signature;     // four bytes
+    std::int64_t pos = 0, po2 = 0, po3 = 0;
+};
+
+// "[89u]\nnombre=N\nverN=...\nposN=0x...\npo1N=1\npo2N=0x...\npo3N=0x...\n"
+std::string texteEntree(const Entree& e);
+
+// The user's table with the entry in it. A reader only searches the first
+// section of a name, so when the section exists the lines go inside it, just
+// after its header (the first of two equal keys is the one read), and its
+// nombre line goes; otherwise the block is added at the end.
+struct TableAvecEntree {
+    std::string texte;
+    bool sectionExistante = false;
+    std::optional<std::string> ancienNombre;   // the nombre line taken out, as written
+};
+TableAvecEntree placerEntree(std::string_view table, const Entree& e);
+
+// Loads `rom` through the editor's lookup with `texteTable` as its table
+// (a temporary copy): an empty string when it finds exactly this entry's
+// offsets, else what went wrong.
+std::string verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e);
+
+} // namespace kelvane::cli

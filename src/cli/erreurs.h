@@ -1,0 +1,38 @@
+#pragma once
+// The two ways kelvane-font fails: a bad command line (exit status 2, with a
+// usage line) and a failure about one file (exit status 1, one line naming it).
+#include <string>
+#include <utility>
+
+#include "platform/exceptions.h"
+
+namespace kelvane::cli {
+
+class ErreurUsage : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// what() is "<fichier> : <message>".
+class ErreurFichier : public Exception {
+public:
+    ErreurFichier(const std::string& fichier, const std::string& message)
+        : Exception(fichier + " : " + message) {}
+};
+
+// Runs f; any of our errors from it becomes an ErreurFichier about `fichier`,
+// so every message says which file it is about.
+template <class F>
+decltype(auto) surFichier(const std::string& fichier, F&& f) {
+    try {
+        return std::forward<F>(f)();
+    } catch (const ErreurFichier&) {
+        throw;
+    } catch (const ErreurUsage&) {
+        throw;
+    } catch (const Exception& e) {
+        throw ErreurFichier(fichier, e.what());
+    }
+}
+
+} // namespace kelvane::cli

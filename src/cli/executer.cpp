@@ -1,0 +1,68 @@
+#include <cstdio>
+#include <new>
+#include <ostream>
+
+#include "cli/commandes.h"
+#include "cli/erreurs.h"
+
+#ifndef KELVANE_VERSION
+#error "KELVANE_VERSION must come from the build"
+#endif
+
+namespace kelvane::cli {
+
+namespace {
+
+constexpr const char* kProgramme = "kelvane-font : ";
+
+void lancer(const Arguments& a, std::ostream& out) {
+    switch (a.commande) {
+    case Commande::Aide: out << aide(); break;
+    case Commande::Version: out << "kelvane-font " KELVANE_VERSION "\n"; break;
+    case Commande::Info: info(a, out); break;
+    case Commande::Export: exporter(a, out); break;
+    case Commande::Import: importer(a, out); break;
+    case Commande::Diff: comparer(a, out); break;
+    case Commande::Locate: localiserRom(a, out); break;
+    }
+}
+
+} // namespace
+
+int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        lancer(analyser(args), out);
+        out.flush();
+        return 0;
+    } catch (const ErreurUsage& e) {
+        err << kProgramme << e.what() << '\n' << usageCourt() << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << kProgramme << "mémoire insuffisante\n";
+    } catch (const std::exception& e) {
+        out.flush();   // what the command found comes before why it stops
+        err << kProgramme << e.what() << '\n';
+    }
+    return 1;
+}
+
+std::string hex(std::int64_t v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    return t;
+}
+
+std::string listeCodes(const std::vector<int>& codes) {
+    std::string texte;
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) ++j;
+        if (!texte.empty()) texte += ", ";
+        texte += std::to_string(codes[i]);
+        if (j > i) texte += "-" + std::to_string(codes[j]);
+        i = j + 1;
+    }
+    return texte;
+}
+
+} // namespace kelvane::cli

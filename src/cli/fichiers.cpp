@@ -1,0 +1,148 @@
+#include "cli/fichiers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/erreurs.h"
+#include "platform/ioerror.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+[[noreturn]] void echec(const std::string& chemin, int err) {
+    throw ErreurFichier(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin)));
+}
+
+// Closes the descriptor and removes the temporary file unless kept.
+struct Temporaire {
+    std::string chemin;
+    int fd = -1;
+    bool garde = false;
+    ~Temporaire() {
+        if (fd >= 0) ::close(fd);
+        if (!garde && !chemin.empty()) ::unlink(chemin.c_str());
+    }
+};
+
+void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
+    while (!octets.empty()) {
+        const ssize_t n = ::write(fd, octets.data(), octets.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) echec(chemin, n < 0 ? errno : ENOSPC);
+        octets.remove_prefix(std::size_t(n));
+    }
+}
+
+std::string dossierDe(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('/');
+    if (barre == std::string::npos) return ".";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+std::string nomDe(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// The mode a new file gets: the existing file's, else 0666 less the umask.
+mode_t modeVoulu(const struct stat* existant) {
+    if (existant) return existant->st_mode & 07777;
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return 0666 & ~masque;
+}
+
+// rename(), or, without `remplacer`, a rename that fails with EEXIST when
+// the name was taken meanwhile (a hard link where the file system cannot
+// rename so). The source is gone when this returns true.
+bool renommer(const std::string& de, const std::string& vers, bool remplacer) {
+    if (remplacer) return ::rename(de.c_str(), vers.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(de.c_str(), vers.c_str()) != 0) return false;
+    ::unlink(de.c_str());
+    return true;
+}
+
+} // namespace
+
+std::string lireEntier(const std::string& chemin, std::size_t limite) {
+    if (chemin.empty() || chemin.find('\0') != std::string::npos)
+        throw ErreurFichier(chemin, ioErrorMessage(iocode::PathNotFound));
+    int fd;
+    do {
+        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) echec(chemin, errno);
+    Temporaire garde{{}, fd, true};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) echec(chemin, errno);
+    if (S_ISDIR(st.st_mode)) throw ErreurFichier(chemin, "c'est un dossier, pas un fichier");
+    if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, "ce n'est pas un fichier ordinaire");
+    if (std::uint64_t(st.st_size) > limite)
+        throw ErreurFichier(chemin, "fichier trop grand (" + std::to_string(st.st_size) + " octets, au plus "
+                                        + std::to_string(limite) + ")");
+    std::string texte(std::size_t(st.st_size), '\0');
+    std::size_t lu = 0;
+    for (;;) {
+        if (lu == texte.size()) texte.resize(lu + 65536);   // the file may have grown
+        const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) echec(chemin, errno);
+        if (n == 0) break;
+        lu += std::size_t(n);
+        if (lu > limite) throw ErreurFichier(chemin, "fichier trop grand");
+    }
+    texte.resize(lu);
+    return texte;
+}
+
+void verifierCible(const std::string& chemin, bool remplacer, const char* siExiste) {
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) throw ErreurFichier(chemin, "c'est un dossier, pas un fichier");
+    if (!remplacer) throw ErreurFichier(chemin, siExiste);
+    if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, "ce n'est pas un fichier ordinaire");
+}
+
+void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer,
+                        const char* siExiste) {
+    verifierCible(chemin, remplacer, siExiste);
+    struct stat st {};
+    const bool existe = ::stat(chemin.c_str(), &st) == 0;
+
+    Temporaire tmp;
+    tmp.chemin = dossierDe(chemin) + "/." + nomDe(chemin) + ".kelvane-XXXXXX";
+    tmp.fd = ::mkostemp(tmp.chemin.data(), O_CLOEXEC);
+    if (tmp.fd < 0) {
+        const int err = errno;
+        tmp.chemin.clear();
+        echec(chemin, err);
+    }
+    toutEcrire(tmp.fd, octets, chemin);
+    if (::fchmod(tmp.fd, modeVoulu(existe ? &st : nullptr)) != 0 || ::fsync(tmp.fd) != 0) echec(chemin, errno);
+    const int fd = tmp.fd;
+    tmp.fd = -1;
+    if (::close(fd) != 0) echec(chemin, errno);
+    // Without --force the name must still be free at the last moment.
+    if (!renommer(tmp.chemin, chemin, remplacer)) {
+        if (errno == EEXIST) throw ErreurFichier(chemin, siExiste);
+        echec(chemin, errno);
+    }
+    tmp.garde = true;
+}
+
+std::string extension(const std::string& chemin) {
+    std::string nom = nomDe(chemin);
+    for (char& c : nom)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (nom.size() > 7 && nom.compare(nom.size() - 7, 7, ".pcf.gz") == 0) return ".pcf.gz";
+    const std::size_t point = nom.find_last_of('.');
+    return point == std::string::npos || point == 0 ? std::string() : nom.substr(point);
+}
+
+} // namespace kelvane::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The files kelvane-font reads and writes whole (fonts, sheets, ROMs to
+// search). Errors are ErreurFichier naming the file.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelvane::cli {
+
+// Larger than any font file or ROM a user has; stops a wrong file (a disk
+// image, a video) from filling the memory.
+inline constexpr std::size_t kLimiteLecture = std::size_t{256} << 20;
+
+// The whole content of a regular file of at most `limite` bytes.
+std::string lireEntier(const std::string& chemin, std::size_t limite = kLimiteLecture);
+
+// Throws unless `chemin` may be written: a folder never, an existing file
+// only with `remplacer`.
+// `siExiste` says what to do about an existing file.
+inline constexpr const char* kExisteDeja = "existe déjà (--force pour le remplacer)";
+void verifierCible(const std::string& chemin, bool remplacer, const char* siExiste = kExisteDeja);
+
+// Writes `octets` to `chemin` through a temporary file in the same folder,
+// renamed over it at the end, so the file is either whole or untouched.
+// An existing file is replaced only with `remplacer`; a folder never is.
+void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer,
+                        const char* siExiste = kExisteDeja);
+
+// The extension in lower case, ".pcf.gz" counted as one ("" when none).
+std::string extension(const std::string& chemin);
+
+} // namespace kelvane::cli

@@ -1,0 +1,194 @@
+#include "cli/localiser.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <tuple>
+
+namespace kelvane::cli {
+
+namespace {
+
+struct Forme {
+    int taille;
+    int octets;                 // row bytes per glyph
+    std::uint8_t interdits;     // bits no row byte of the region has
+    std::int64_t longueur() const noexcept { return std::int64_t{octets} * 255; }
+};
+constexpr Forme kForme2{2, 8, 0x83};
+constexpr Forme kForme3{3, 10, 0x80};
+
+// The glyphs every font draws: digits, capital and small letters.
+constexpr std::array<std::uint8_t, 62> kDessines = [] {
+    std::array<std::uint8_t, 62> c{};
+    std::size_t k = 0;
+    for (int x = '0'; x <= '9'; ++x) c[k++] = std::uint8_t(x);
+    for (int x = 'A'; x <= 'Z'; ++x) c[k++] = std::uint8_t(x);
+    for (int x = 'a'; x <= 'z'; ++x) c[k++] = std::uint8_t(x);
+    return c;
+}();
+
+// Calls f(debut, fin) for every maximal stretch of at least `min` bytes none
+// of which has a bit of `interdits`. Eight bytes are tested at once: in code
+// or data almost every word holds a forbidden byte, so the stretch restarts
+// after the word's last one without looking at each byte.
+template <class F>
+void parcourirEtendues(std::span<const std::uint8_t> o, std::int64_t base, std::uint8_t interdits,
+                       std::int64_t min, F&& f) {
+    const std::uint64_t masque = std::uint64_t{interdits} * 0x0101010101010101ull;
+    const std::int64_t n = std::int64_t(o.size());
+    std::int64_t debut = 0, i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, o.data() + i, 8);
+            const std::uint64_t m = w & masque;
+            if (m == 0) continue;
+            const std::int64_t premier = i + std::countr_zero(m) / 8;
+            if (premier - debut >= min) f(base + debut, base + premier);
+            debut = i + (63 - std::countl_zero(m)) / 8 + 1;
+        }
+    }
+    for (; i < n; ++i) {
+        if ((o[std::size_t(i)] & interdits) == 0) continue;
+        if (i - debut >= min) f(base + debut, base + i);
+        debut = i + 1;
+    }
+    if (n - debut >= min) f(base + debut, base + n);
+}
+
+// Running count of non-zero bytes over one stretch: whether a glyph is empty
+// is then one subtraction, wherever it lies in the stretch.
+class NonNuls {
+public:
+    NonNuls(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin)
+        : debut_(debut), somme_(std::size_t(fin - debut) + 1) {
+        for (std::int64_t i = debut; i < fin; ++i)
+            somme_[std::size_t(i - debut + 1)] = somme_[std::size_t(i - debut)] + (rom[std::size_t(i)] != 0);
+    }
+    bool vide(std::int64_t de, int n) const noexcept {
+        return somme_[std::size_t(de + n - debut_)] == somme_[std::size_t(de - debut_)];
+    }
+
+private:
+    std::int64_t debut_;
+    std::vector<std::uint32_t> somme_;
+};
+
+std::int64_t glyphe(std::int64_t debut, const Forme& f, int code) noexcept {
+    return debut + std::int64_t{f.octets} * (code - 1);
+}
+
+// The font rules at one offset, cheapest first: the space, then each drawn
+// glyph, then (rarely reached) the comparison of their rows.
+bool estPolice(std::span<const std::uint8_t> rom, std::int64_t debut, const Forme& f, const NonNuls& nz) {
+    if (!nz.vide(glyphe(debut, f, ' '), f.octets)) return false;
+    for (const std::uint8_t code : kDessines)
+        if (nz.vide(glyphe(debut, f, code), f.octets)) return false;
+    const std::uint8_t* premier = rom.data() + glyphe(debut, f, kDessines[0]);
+    for (const std::uint8_t code : kDessines)
+        if (std::memcmp(rom.data() + glyphe(debut, f, code), premier, std::size_t(f.octets)) != 0) return true;
+    return false;
+}
+
+Candidat noter(std::span<const std::uint8_t> rom, std::int64_t debut, const Forme& f) {
+    Candidat c;
+    c.taille = f.taille;
+    c.debut = debut;
+    std::vector<std::array<std::uint8_t, 10>> glyphes;
+    for (int code = 1; code <= 255; ++code) {
+        std::array<std::uint8_t, 10> g{};
+        std::memcpy(g.data(), rom.data() + glyphe(debut, f, code), std::size_t(f.octets));
+        const bool vide = std::all_of(g.begin(), g.end(), [](std::uint8_t x) { return x == 0; });
+        const bool haut = g[0] != 0, bas = g[std::size_t(f.octets - 1)] != 0;
+        c.imprimables += (!vide && code >= 33 && code <= 126);
+        c.premiereLigne += haut;
+        c.pleineHauteur += (haut && bas);
+        glyphes.push_back(g);
+    }
+    std::sort(glyphes.begin(), glyphes.end());
+    c.distincts = int(std::unique(glyphes.begin(), glyphes.end()) - glyphes.begin());
+    return c;
+}
+
+// Best first. A real font draws every printable character. When a font lies
+// among zeros, the same bytes read a few rows early or late still pass the
+// rules; read at the wrong phase, a glyph gets a row of its neighbour glued
+// on, so more glyphs span the whole cell, while capitals and digits usually
+// start on the cell's first row. Then more distinct glyphs, then the lower
+// offset, so the order never depends on anything else.
+bool meilleur(const Candidat& a, const Candidat& b) {
+    return std::make_tuple(-a.imprimables, a.pleineHauteur, -a.premiereLigne, -a.distincts, a.debut)
+         < std::make_tuple(-b.imprimables, b.pleineHauteur, -b.premiereLigne, -b.distincts, b.debut);
+}
+
+void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f,
+              const NonNuls& nz, std::vector<Candidat>& sortie) {
+    for (std::int64_t o = debut; o + f.longueur() <= fin; ++o)
+        if (estPolice(rom, o, f, nz)) sortie.push_back(noter(rom, o, f));
+}
+
+} // namespace
+
+// One pass over the ROM finds the stretches where no byte has bit 7 set,
+// the only places either font can lie. Each stretch long enough is walked
+// once more with its running counts: for size 3 as it is, for size 2 in its
+// parts free of bits 1 and 0 too. Every byte is visited a fixed number of
+// times, and each offset costs a few subtractions before it is rejected.
+Trouvailles localiser(std::span<const std::uint8_t> rom) {
+    Trouvailles t;
+    parcourirEtendues(rom, 0, kForme3.interdits, kForme2.longueur(), [&](std::int64_t d, std::int64_t f) {
+        const NonNuls nz(rom, d, f);
+        examiner(rom, d, f, kForme3, nz, t.taille3);
+        parcourirEtendues(rom.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
+                          kForme2.longueur(),
+                          [&](std::int64_t d2, std::int64_t f2) { examiner(rom, d2, f2, kForme2, nz, t.taille2); });
+    });
+    std::sort(t.taille2.begin(), t.taille2.end(), meilleur);
+    std::sort(t.taille3.begin(), t.taille3.end(), meilleur);
+    return t;
+}
+
+std::optional<std::pair<Candidat, Candidat>> meilleurePaire(const Trouvailles& t) {
+    for (const Candidat& a : t.taille2)
+        for (const Candidat& b : t.taille3)
+            if (a.fin() <= b.debut || b.fin() <= a.debut) return std::make_pair(a, b);
+    return std::nullopt;
+}
+
+bool signatureEcrivable(const std::uint8_t* q) noexcept {
+    const auto bord = [](std::uint8_t c) { return c == ' ' || c == '"' || c == '\''; };
+    for (int k = 0; k < 4; ++k)
+        if (q[k] < 0x20 || q[k] > 0x7E) return false;
+    if (bord(q[0]) || bord(q[3])) return false;
+    return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
+}
+
+std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
+                                              const Candidat& b) {
+    const std::int64_t n = std::int64_t(rom.size());
+    const std::int64_t de = std::max<std::int64_t>(0, std::min(a.debut, b.debut) - kRayonSignature);
+    const std::int64_t jusqua = std::min(n - 4, std::max(a.fin(), b.fin()) + kRayonSignature);
+    // Distance from [p, p + 4) to the nearer region; -1 inside one.
+    const auto distance = [&](std::int64_t p) {
+        std::int64_t d = -1;
+        for (const Candidat* c : {&a, &b}) {
+            if (p + 4 > c->debut && p < c->fin()) return std::int64_t{-1};
+            const std::int64_t e = p + 4 <= c->debut ? c->debut - (p + 4) : p - c->fin();
+            d = d < 0 ? e : std::min(d, e);
+        }
+        return d;
+    };
+    std::optional<std::int64_t> meilleure;
+    std::int64_t dMin = 0;
+    for (std::int64_t p = de; p <= jusqua; ++p) {
+        const std::int64_t d = distance(p);
+        if (d < 0 || (meilleure && d >= dMin) || !signatureEcrivable(rom.data() + p)) continue;
+        meilleure = p;
+        dMin = d;
+    }
+    return meilleure;
+}
+
+} // namespace kelvane::cli

@@ -1,0 +1,114 @@
+// locate: the fonts of a ROM no table lists, and a checked table entry for it.
+#include <ostream>
+#include <span>
+#include <unistd.h>
+
+#include "cli/commandes.h"
+#include "cli/conversion.h"
+#include "cli/entree_table.h"
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
+#include "cli/localiser.h"
+#include "core/rom_font_file.h"
+#include "platform/profile.h"
+#include "platform/settings.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
+    out << "Police de " << nomTaille(taille) << " : ";
+    if (liste.empty()) {
+        out << "rien trouvé\n";
+        return;
+    }
+    out << liste.size() << (liste.size() > 1 ? " emplacements possibles, le meilleur d'abord\n"
+                                             : " emplacement possible\n");
+    for (const Candidat& c : liste)
+        out << "  " << hex(c.debut) << " : " << c.imprimables << " glyphes imprimables non vides, "
+            << c.distincts << " glyphes distincts\n";
+}
+
+// The user's table as text ("" when the editor's own does not exist yet).
+std::string texteTable(const Arguments& a, const std::string& chemin) {
+    if (!a.table && ::access(chemin.c_str(), F_OK) != 0) return {};
+    return lireEntier(chemin);
+}
+
+// The entries whose signature lies past the end of the ROM: with them the
+// lookup fails before it reaches a new entry.
+std::string entreesHorsFichier(const ProfileSection& sec, std::int32_t nombre, std::int64_t longueur) {
+    std::string liste;
+    for (std::int32_t i = 1; i <= nombre && i <= 100000; ++i) {
+        const std::string cle = "pos" + std::to_string(i);
+        if (!sec.find(cle)) continue;
+        const std::int32_t pos = sec.readInteger(cle, 0);
+        if (pos >= 0 && std::int64_t{pos} + 4 <= longueur) continue;
+        liste += (liste.empty() ? "" : ", ") + cle + "=" + std::string(*sec.find(cle));
+    }
+    return liste;
+}
+
+void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entree& e, const std::string& table) {
+    if (!t.sectionExistante) {
+        out << "Ajoutez ces lignes à la fin de " << table << " :\n\n";
+    } else {
+        out << "La section [" << e.section << "] existe déjà dans " << table
+            << " ; une table n'est lue que dans la première section d'un nom, n'en ajoutez donc pas une "
+               "deuxième : gardez sa ligne [" << e.section << "], mettez juste après elle les lignes qui "
+               "suivent ci-dessous";
+        if (t.ancienNombre) out << " et supprimez son ancienne ligne « " << *t.ancienNombre << " »";
+        out << ".\n\n";
+    }
+    out << texteEntree(e);
+}
+
+} // namespace
+
+void localiserRom(const Arguments& a, std::ostream& out) {
+    const std::string& chemin = a.fichiers[0];
+    const std::string cheminTable = a.table ? *a.table : versionTablePath();
+    const std::string table = texteTable(a, cheminTable);
+    const std::string octets = lireEntier(chemin);
+    const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
+
+    const Trouvailles t = localiser(rom);
+    lister(out, 2, t.taille2);
+    lister(out, 3, t.taille3);
+    const auto paire = meilleurePaire(t);
+    if (!paire)
+        throw ErreurFichier(chemin, t.taille2.empty() && t.taille3.empty()
+                                        ? "aucune police trouvée"
+                                        : "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
+    const auto pos = chercherSignature(rom, paire->first, paire->second);
+    if (!pos)
+        throw ErreurFichier(chemin, "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
+                                    "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM");
+
+    Entree e;
+    e.section = sectionRom(chemin);
+    const ProfileSection sec = ProfileFile(cheminTable).section(e.section);
+    const std::int32_t nombre = std::max(0, sec.readInteger("nombre", 0));
+    if (nombre == INT32_MAX) throw ErreurFichier(cheminTable, "la section [" + e.section + "] est pleine");
+    e.numero = nombre + 1;
+    e.signature.assign(octets, std::size_t(*pos), 4);
+    e.pos = *pos;
+    e.po2 = paire->first.debut;
+    e.po3 = paire->second.debut;
+    out << "Signature : « " << e.signature << " » à " << hex(e.pos) << "\n\n";
+
+    const TableAvecEntree placee = placerEntree(table, e);
+    if (const std::string probleme = verifierEntree(chemin, placee.texte, e); !probleme.empty()) {
+        const std::string horsFichier = entreesHorsFichier(sec, nombre, std::int64_t(octets.size()));
+        throw ErreurFichier(cheminTable, "entrée non vérifiée, " + probleme
+                                             + (horsFichier.empty() ? std::string()
+                                                                    : " (entrées existantes qui lisent au-delà de la fin de "
+                                                                          + chemin + " : " + horsFichier + ")"));
+    }
+    out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << chemin << " (entrée " << e.numero
+        << ", po2 " << hex(e.po2) << ", po3 " << hex(e.po3) << ").\n";
+    expliquerPlacement(out, placee, e, cheminTable);
+}
+
+} // namespace kelvane::cli

@@ -1,0 +1,18 @@
+// kelvane-font: the command-line companion of the editor.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commandes.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int statut = kelvane::cli::executer(args, std::cout, std::cerr);
+    std::cout.flush();
+    // A full disk or a closed pipe on the report is a failure too.
+    if (!std::cout && statut == 0) {
+        std::cerr << "kelvane-font : impossible d'écrire sur la sortie standard\n";
+        return 1;
+    }
+    return statut;
+}

@@ -1,0 +1,29 @@
+#include "cli/rom.h"
+
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
+#include "platform/distribution.h"
+#include "platform/settings.h"
+
+namespace kelvane::cli {
+
+ProfileFile tableChoisie(const Arguments& a) {
+    if (!a.table) return ProfileFile(versionTablePath());
+    // The reader takes a missing file for an empty table; a table the user
+    // named must be there. Reading it once says so with the right message.
+    lireEntier(*a.table);
+    return ProfileFile(*a.table);
+}
+
+void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
+    if (a.po2) {
+        surFichier(chemin, [&] { rom.fichier.chargerAux(chemin, {1, *a.po2, *a.po3}, rom.police, acces); });
+        return;
+    }
+    const ProfileFile table = tableChoisie(a);
+    const bool reconnue =
+        surFichier(chemin, [&] { return rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces); });
+    if (!reconnue) throw ErreurFichier(chemin, messageRomInconnue());
+}
+
+} // namespace kelvane::cli

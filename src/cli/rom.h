@@ -1,0 +1,26 @@
+#pragma once
+// A ROM loaded the way the options say: through the editor's version table
+// (or --table), or at the offsets --po2/--po3 give.
+#include <string>
+
+#include "cli/arguments.h"
+#include "core/glyph_store.h"
+#include "core/rom_font_file.h"
+#include "platform/profile.h"
+
+namespace kelvane::cli {
+
+struct RomChargee {
+    RomFontFile fichier;
+    Police police;
+};
+
+// The version table the options name: --table (which must exist, since the
+// user named it), else the editor's own.
+ProfileFile tableChoisie(const Arguments& a);
+
+// Loads `chemin` into `rom`. Commands that only read pass Acces::Lecture.
+// Throws ErreurFichier: the editor's "Rom inconnue" message, or an I/O error.
+void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
+
+} // namespace kelvane::cli
