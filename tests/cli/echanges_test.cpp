@@ -1,0 +1,164 @@
+// Whole fonts between ROMs and files: round trips in every format and size,
+// info, diff, and a classic X11 font put into a ROM.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "demo_rom.h"
+#include "support_cli.h"
+
+namespace kelvane::test {
+namespace {
+
+constexpr std::size_t kPo2 = demo::kRegionTaille2, kPo3 = demo::kRegionTaille3;
+
+std::size_t longueurRegion(int taille) { return taille == 2 ? 2040 : 2550; }
+
+// The ROM with one region blanked: an import must bring every byte back.
+Octets sansRegion(Octets rom, int taille, std::size_t debut) {
+    std::fill_n(rom.begin() + std::ptrdiff_t(debut), longueurRegion(taille), 0);
+    return rom;
+}
+
+std::string ligne(const std::vector<std::string>& args) {
+    std::string t;
+    for (const auto& a : args) t += a + " ";
+    return t;
+}
+
+// Export, then import into the ROM with that region blank: the same file,
+// byte for byte, in every format and size; on the demo ROM through the
+// table, on a synthetic ROM through --po2/--po3.
+TEST(Echanges, AllerRetourOctetPourOctet) {
+    const Atelier a;
+    Octets synthetique = motif(96 * 1024, 5);
+    const std::size_t s2 = 0x3001, s3 = 0x9FF7;   // odd offsets on purpose
+    poser(synthetique, s2, regionAleatoire(2, 11));
+    poser(synthetique, s3, regionAleatoire(3, 12));
+    const std::string synth = a.d / "synth.9xu";
+    ecrireFichier(synth, synthetique);
+    const std::vector<std::string> positions = {"--po2", std::to_string(s2), "--po3", "0x" + [&] {
+        char t[16];
+        std::snprintf(t, sizeof t, "%zX", s3);
+        return std::string(t);
+    }()};
+
+    struct Rom {
+        std::string chemin, copie;   // the copy keeps the section
+        const Octets& octets;
+        std::vector<std::string> options;
+        std::size_t po2, po3;
+    };
+    const Rom roms[] = {{a.rom, a.d / "copie.89u", a.octets, {}, kPo2, kPo3},
+                        {synth, a.d / "copie.9xu", synthetique, positions, s2, s3}};
+    const std::vector<std::vector<std::string>> formats = {
+        {"f.txt"}, {"f.bdf"}, {"f.png"}, {"f.png", "--scale", "1"}, {"f.png", "--scale=32"}};
+    for (const Rom& rom : roms)
+        for (int taille = 2; taille <= 3; ++taille)
+            for (const auto& format : formats) {
+                // The largest sheet takes seconds: once is enough.
+                if (format.back() == "--scale=32" && (&rom != &roms[0] || taille != 3)) continue;
+                std::vector<std::string> exp = {"export", rom.chemin, format[0], "--size", std::to_string(taille),
+                                                "--force"};
+                exp.insert(exp.end(), format.begin() + 1, format.end());
+                exp.insert(exp.end(), rom.options.begin(), rom.options.end());
+                const Sortie e = a.lancer(exp);
+                ASSERT_EQ(e.statut, 0) << ligne(exp) << e.err;
+
+                const std::size_t debut = taille == 2 ? rom.po2 : rom.po3;
+                ecrireFichier(rom.copie, sansRegion(rom.octets, taille, debut));
+                std::vector<std::string> imp = {"import", rom.copie, format[0], "--size", std::to_string(taille)};
+                imp.insert(imp.end(), rom.options.begin(), rom.options.end());
+                const Sortie i = a.lancer(imp);
+                ASSERT_EQ(i.statut, 0) << ligne(imp) << i.err;
+                EXPECT_NE(i.out.find("enregistrée"), std::string::npos) << i.out;
+                EXPECT_EQ(lireFichier(rom.copie), rom.octets) << ligne(exp) << " / " << ligne(imp);
+
+                // Again: nothing left to change, nothing written.
+                const Sortie encore = a.lancer(imp);
+                EXPECT_NE(encore.out.find("aucun glyphe modifié"), std::string::npos) << encore.out;
+            }
+    EXPECT_EQ(lireFichier(a.rom), a.octets);   // exports only read
+}
+
+TEST(Echanges, InfoCommeLEditeurLeVoit) {
+    const Atelier a;
+    const Sortie s = a.lancer({"info", "demo.89u"});
+    ASSERT_EQ(s.statut, 0) << s.err;
+    for (const std::string attendu :
+         {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n", "Entrée : 1 (table ",
+          "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n", "po3 : 174096 (0x2A810)\n",
+          "Glyphes non vides, taille 2 (5 × 8) : 254 sur 255\n",
+          "Glyphes non vides, taille 3 (7 × 10) : 254 sur 255\n"})
+        EXPECT_NE(s.out.find(attendu), std::string::npos) << attendu << "\n" << s.out;
+
+    // Offsets given by hand: no entry, the same fonts.
+    const Sortie p = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "$2A810"});
+    ASSERT_EQ(p.statut, 0) << p.err;
+    EXPECT_NE(p.out.find("Entrée : aucune"), std::string::npos);
+    EXPECT_EQ(p.out.find("po1 :"), std::string::npos);
+    EXPECT_EQ(p.out.substr(p.out.find("po2 :")), s.out.substr(s.out.find("po2 :")));
+}
+
+TEST(Echanges, DiffParTailleEtPlanche) {
+    const Atelier a;
+    Octets autre = a.octets;
+    for (int code : {66, 67, 68}) autre[kPo2 + 8 * std::size_t(code - 1) + 2] ^= 0x40;
+    autre[kPo3 + 10 * 64 + 9] ^= 0x01;     // glyph 65, last row, last column
+    autre[kPo3 + 10 * 99 + 3] ^= 0x80;     // bit 7 is no pixel: no difference
+    ecrireFichier(a.d / "autre.89u", autre);
+
+    const Sortie s = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
+    ASSERT_EQ(s.statut, 0) << s.err;
+    EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("Police de taille 3 (7 × 10) : 1 glyphe diffère : 65\n"), std::string::npos) << s.out;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(a.d / "d.png"), "PNG"));
+    EXPECT_GT(image.width(), 2 * (16 * (7 * 4 + 1) + 1) - 1);
+
+    const Sortie pareil = a.lancer({"diff", "demo.89u", "demo.89u"});
+    EXPECT_EQ(pareil.statut, 0);
+    EXPECT_EQ(pareil.out, "Police de taille 2 (5 × 8) : aucune différence\n"
+                          "Police de taille 3 (7 × 10) : aucune différence\n");
+    // The picture never replaces a file.
+    const Sortie deja = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
+    EXPECT_EQ(deja.statut, 1);
+    EXPECT_EQ(deja.err, "kelvane-font : d.png : existe déjà : choisissez un autre nom\n");
+}
+
+// The classic X11 5 x 8 font into the small font: size-2 glyphs change, no
+// byte outside the size-2 region does, and the length stays.
+TEST(Echanges, PoliceX11DansLaPetitePolice) {
+    const std::string x11 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
+    ASSERT_TRUE(std::filesystem::exists(x11)) << "Debian xfonts-base is missing (scripts/deps.sh)";
+    const Atelier a;
+    const std::vector<std::string> args = {"import", "demo.89u", x11, "--size", "2"};
+    std::vector<std::string> essai = args;
+    essai.push_back("--dry-run");
+    const Sortie e = a.lancer(essai);
+    ASSERT_EQ(e.statut, 0) << e.err;
+    EXPECT_EQ(lireFichier(a.rom), a.octets);
+
+    const Sortie s = a.lancer(args);
+    ASSERT_EQ(s.statut, 0) << s.err;
+    EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : "), std::string::npos);
+    EXPECT_NE(s.out.find("33-126"), std::string::npos) << s.out;
+    // The dry run announced exactly what the import did.
+    EXPECT_EQ(e.out.substr(0, e.out.find("Essai")), s.out.substr(0, s.out.find("demo.89u enregistrée")));
+
+    const Octets apres = lireFichier(a.rom);
+    ASSERT_EQ(apres.size(), a.octets.size());
+    std::size_t changes = 0;
+    for (std::size_t i = 0; i < apres.size(); ++i) {
+        if (apres[i] == a.octets[i]) continue;
+        ++changes;
+        ASSERT_TRUE(i >= kPo2 && i < kPo2 + 2040) << "byte " << i << " changed outside the size-2 region";
+    }
+    EXPECT_GT(changes, 100u);
+}
+
+} // namespace
+} // namespace kelvane::test

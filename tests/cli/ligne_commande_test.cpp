@@ -1,0 +1,103 @@
+// The command line as users type it: help, version, the forms an option may
+// take, and every way to get it wrong (exit status 2 and a usage line).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support_cli.h"
+
+namespace kelvane::test {
+namespace {
+
+TEST(LigneDeCommande, AideEtVersion) {
+    const Atelier a;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"import", "--help"}}) {
+        const Sortie s = a.lancer(args);
+        EXPECT_EQ(s.statut, 0);
+        EXPECT_TRUE(s.err.empty());
+        for (const char* mot : {"info", "export", "import", "diff", "locate", "--po2", "--dry-run", "--crop"})
+            EXPECT_NE(s.out.find(mot), std::string::npos) << mot;
+    }
+    const Sortie v = a.lancer({"--version"});
+    EXPECT_EQ(v.statut, 0);
+    EXPECT_EQ(v.out, "kelvane-font 1.00\n");
+}
+
+// The same request written every accepted way gives the same answer.
+TEST(LigneDeCommande, FormesDesOptions) {
+    const Atelier a;
+    const std::vector<std::vector<std::string>> formes = {
+        {"export", "demo.89u", "p.txt", "--size", "3"},
+        {"export", "--size=3", "demo.89u", "p.txt"},
+        {"export", "demo.89u", "--size", "3", "p.txt"},
+        {"export", "--po2", "$2A010", "--po3=0x2A810", "demo.89u", "--size=3", "p.txt"},
+        {"export", "--po2", "172048", "--po3", "x2a810", "--size", "3", "--", "demo.89u", "p.txt"},
+        {"export", "--table", "reglages/kelvane.ini", "demo.89u", "p.txt", "--size", "3"},
+    };
+    std::string attendu;
+    for (const auto& args : formes) {
+        const Sortie s = a.lancer(args);
+        ASSERT_EQ(s.statut, 0) << s.err;
+        const Octets texte = lireFichier(a.d / "p.txt");
+        const std::string t(texte.begin(), texte.end());
+        EXPECT_EQ(t.substr(0, 15), "# kelvane 7x10\n");
+        if (attendu.empty()) attendu = t;
+        EXPECT_EQ(t, attendu);
+        std::remove((a.d / "p.txt").c_str());
+    }
+}
+
+TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
+    const Atelier a;
+    struct Cas {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {{}, "aucune commande"},
+        {{"montre", "demo.89u"}, "commande inconnue"},
+        {{"info"}, "info attend 1 fichier, 0 donné"},
+        {{"info", "demo.89u", "autre.89u"}, "info attend 1 fichier, 2 donnés"},
+        {{"export", "demo.89u"}, "export attend 2 fichiers"},
+        {{"info", "demo.89u", "--vite"}, "option inconnue « --vite »"},
+        {{"info", "demo.89u", "-v"}, "option inconnue « -v »"},
+        {{"info", "demo.89u", "--size", "3"}, "--size ne s'applique pas à info"},
+        {{"locate", "demo.89u", "--po2", "1", "--po3", "2"}, "--po2 ne s'applique pas à locate"},
+        {{"export", "demo.89u", "p.txt", "--size"}, "--size attend une valeur"},
+        {{"export", "demo.89u", "p.txt", "--size", "4"}, "--size : « 4 » n'est pas un entier de 2 à 3"},
+        {{"export", "demo.89u", "p.txt", "--size=02x"}, "--size"},
+        {{"export", "demo.89u", "p.png", "--scale", "33"}, "--scale : « 33 » n'est pas un entier de 1 à 32"},
+        {{"export", "demo.89u", "p.png", "--scale", "0"}, "--scale"},
+        {{"export", "demo.89u", "p.txt", "--scale", "2"}, "--scale ne s'applique qu'à un export .png"},
+        {{"export", "demo.89u", "p.svg"}, "format de fichier inconnu (« .svg »)"},
+        {{"export", "demo.89u", "police"}, "format de fichier inconnu (sans extension)"},
+        {{"import", "demo.89u", "p.gif"}, "format de fichier inconnu"},
+        {{"import", "demo.89u", "p.txt", "--crop"}, "--crop ne s'applique qu'à un fichier .bdf ou .pcf"},
+        {{"export", "demo.89u", "p.txt", "--force", "--force"}, "--force est donnée deux fois"},
+        {{"export", "demo.89u", "p.txt", "--force=oui"}, "--force ne prend pas de valeur"},
+        {{"info", "demo.89u", "--po2", "0x100"}, "--po2 et --po3 vont ensemble"},
+        {{"info", "demo.89u", "--po3", "0x100"}, "--po2 et --po3 vont ensemble"},
+        {{"info", "demo.89u", "--po2", "-1", "--po3", "5"}, "--po2 : la position -1 est négative"},
+        {{"info", "demo.89u", "--po2", "$FFFFFFFF", "--po3", "5"}, "négative"},
+        {{"info", "demo.89u", "--po2", "12h", "--po3", "5"}, "--po2 : « 12h » n'est pas un entier"},
+        {{"info", "demo.89u", "--table", "t.ini", "--po2", "1", "--po3", "2"}, "--table et --po2/--po3 s'excluent"},
+        {{"diff", "demo.89u", "demo.89u", "--output", "d.bmp"}, "--output : le fichier doit finir par .png"},
+        {{"--version", "info"}, "--version ne prend rien d'autre"},
+    };
+    for (const Cas& c : cas) {
+        const Sortie s = a.lancer(c.args);
+        std::string ligne;
+        for (const auto& x : c.args) ligne += x + " ";
+        EXPECT_EQ(s.statut, 2) << ligne;
+        EXPECT_EQ(s.err.rfind("kelvane-font : ", 0), 0u) << ligne << s.err;
+        EXPECT_NE(s.err.find(c.message), std::string::npos) << ligne << "\n" << s.err;
+        EXPECT_NE(s.err.find("\nUsage : kelvane-font "), std::string::npos) << ligne;
+        EXPECT_TRUE(s.out.empty()) << ligne;
+    }
+    EXPECT_EQ(lireFichier(a.rom), a.octets);
+    EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "reglages"}));
+}
+
+} // namespace
+} // namespace kelvane::test

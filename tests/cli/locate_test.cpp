@@ -1,0 +1,197 @@
+// locate on synthetic ROMs: the demo fonts hidden at random offsets among
+// random bytes or zeros are found, and the printed entry, put into a table,
+// makes the editor's lookup recognise the ROM at the right offsets. Nothing
+// is reported where there is no font.
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/localiser.h"
+#include "core/rom_font_file.h"
+#include "support_cli.h"
+
+namespace kelvane::test {
+namespace {
+
+constexpr std::size_t kTaille = 192 * 1024;
+
+// The block locate prints, from its "[section]" line to the end.
+std::string blocEntree(const std::string& out) {
+    const std::size_t d = out.rfind("\n[");
+    return d == std::string::npos ? std::string() : out.substr(d + 1);
+}
+
+// What the editor finds with `table` (po1 0 when not recognised).
+Positions rechercheEditeur(const std::string& table, const std::string& rom, std::int32_t* entree = nullptr) {
+    RomFontFile f;
+    Police police;
+    Positions p;
+    if (f.ouvrirEtCharger(ProfileFile(table), rom, police)) p = f.positions();
+    if (entree) *entree = f.entree();
+    return p;
+}
+
+struct Rom {
+    Octets octets;
+    std::size_t po2, po3;
+};
+
+// The demo fonts at random offsets; around them random bytes or zeros (with
+// a little text here and there, for the signature).
+Rom romSynthetique(std::uint32_t graine, bool zeros) {
+    std::mt19937 alea(graine);
+    Rom r{zeros ? Octets(kTaille, 0) : motif(kTaille, graine), 0, 0};
+    // One font in each half of the file, either way round.
+    const std::size_t zone = kTaille / 2 - 2550;
+    r.po2 = alea() % zone;
+    r.po3 = kTaille / 2 + alea() % zone;
+    if (alea() % 2) std::swap(r.po2, r.po3);
+    poser(r.octets, r.po2, regionDemo(2));
+    poser(r.octets, r.po3, regionDemo(3));
+    if (zeros) {
+        // A version string near the size-3 font, on the side away from the other.
+        const std::string mot = "AMS2.09f";
+        const std::size_t ecart = 300 + alea() % 1000;
+        const std::size_t ou = r.po3 < r.po2 ? r.po3 - std::min(r.po3, ecart) : r.po3 + 2550 + ecart;
+        poser(r.octets, std::min(ou, kTaille - mot.size()), Octets(mot.begin(), mot.end()));
+    }
+    return r;
+}
+
+TEST(Localiser, TrouveLesPolicesEtLEntreeMarche) {
+    for (std::uint32_t graine = 1; graine <= 6; ++graine) {
+        const bool zeros = graine % 2 == 0;
+        SCOPED_TRACE("graine " + std::to_string(graine) + (zeros ? ", zéros" : ", octets au hasard"));
+        const Rom rom = romSynthetique(graine, zeros);
+        DossierTemp d;
+        ::mkdir((d / "reglages").c_str(), 0755);
+        const std::string chemin = d / "inconnue.89u";
+        ecrireFichier(chemin, rom.octets);
+
+        const Sortie s = kelvaneFont({"locate", "inconnue.89u"}, d / "reglages", d.chemin());
+        ASSERT_EQ(s.statut, 0) << s.out << s.err;
+        const std::string bloc = blocEntree(s.out);
+        ASSERT_EQ(bloc.rfind("[89u]\nnombre=1\nver1=", 0), 0u) << s.out;
+        EXPECT_NE(s.out.find("Ajoutez ces lignes à la fin de "), std::string::npos);
+
+        // Appended to the user's table (here it has none yet).
+        ecrireFichier(d / "reglages/kelvane.ini", bloc);
+        std::int32_t entree = 0;
+        const Positions p = rechercheEditeur(d / "reglages/kelvane.ini", chemin, &entree);
+        EXPECT_EQ(p.po1, 1);
+        EXPECT_EQ(std::size_t(p.po2), rom.po2);
+        EXPECT_EQ(std::size_t(p.po3), rom.po3);
+        EXPECT_EQ(entree, 1);
+        EXPECT_EQ(lireFichier(chemin), rom.octets);
+    }
+}
+
+// The user's table already has the section: the entry is numbered after its
+// entries, and the lines go inside that section, replacing its nombre line.
+TEST(Localiser, EntreeDansUneSectionExistante) {
+    const Rom rom = romSynthetique(42, false);
+    DossierTemp d;
+    ecrireFichier(d / "inconnue.89u", rom.octets);
+    const std::string avant = "[9xu]\r\nnombre=1\r\n[89u]\r\nnombre=2\r\nver1=ZZZZ\r\npos1=16\r\npo11=1\r\n"
+                              "ver2=YYYY\r\npos2=0x20\r\npo12=1\r\n[autre]\r\nx=1\r\n";
+    ecrireFichier(d / "t.ini", avant);
+
+    const Sortie s = kelvaneFont({"locate", "inconnue.89u", "--table", "t.ini"}, d / "vide", d.chemin());
+    ASSERT_EQ(s.statut, 0) << s.out << s.err;
+    EXPECT_NE(s.out.find("La section [89u] existe déjà dans t.ini"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("supprimez son ancienne ligne « nombre=2 »"), std::string::npos) << s.out;
+    const std::string bloc = blocEntree(s.out);
+    ASSERT_EQ(bloc.rfind("[89u]\nnombre=3\nver3=", 0), 0u) << bloc;
+    EXPECT_EQ(lireFichier(d / "t.ini"), Octets(avant.begin(), avant.end()));   // never written
+
+    // Done by hand as the output says: the lines right after [89u], the old
+    // nombre line gone.
+    std::string apres = avant;
+    apres.erase(apres.find("nombre=2\r\n"), 10);
+    apres.insert(apres.find("[89u]\r\n") + 7, bloc.substr(6));
+    ecrireFichier(d / "t.ini", apres);
+    std::int32_t entree = 0;
+    const Positions p = rechercheEditeur(d / "t.ini", d / "inconnue.89u", &entree);
+    EXPECT_EQ(entree, 3);
+    EXPECT_EQ(std::size_t(p.po2), rom.po2);
+    EXPECT_EQ(std::size_t(p.po3), rom.po3);
+
+    // Simply appending a second [89u] would not work: the reader stops at
+    // the first section of that name.
+    ecrireFichier(d / "t.ini", avant + bloc);
+    EXPECT_EQ(rechercheEditeur(d / "t.ini", d / "inconnue.89u").po1, 0);
+}
+
+// An existing entry whose signature lies past the end of this ROM stops the
+// lookup before any new entry: the entry cannot work, and locate says why.
+TEST(Localiser, EntreeExistanteHorsDuFichier) {
+    const Rom rom = romSynthetique(7, true);
+    DossierTemp d;
+    ecrireFichier(d / "inconnue.89u", rom.octets);
+    ecrireFichier(d / "t.ini", std::string("[89u]\nnombre=1\nver1=ABCD\npos1=0x7FFFFF\npo11=1\n"));
+    const Sortie s = kelvaneFont({"locate", "inconnue.89u", "--table", "t.ini"}, d / "vide", d.chemin());
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(s.err.rfind("kelvane-font : t.ini : entrée non vérifiée", 0), 0u) << s.err;
+    EXPECT_NE(s.err.find("pos1=0x7FFFFF"), std::string::npos) << s.err;
+}
+
+// No font: nothing reported, exit status 1.
+TEST(Localiser, RienOuIlNYAPasDePolice) {
+    Octets large2 = regionDemo(2);
+    large2[8 * ('M' - 1) + 3] |= 0x02;            // a column 6 pixel in a 5-pixel font
+    Octets large3 = regionDemo(3);
+    large3[10 * ('w' - 1) + 5] |= 0x80;           // a column 0 pixel in the 7-pixel font
+    struct Cas {
+        const char* nom;
+        Octets octets;
+    };
+    std::vector<Cas> cas = {{"octets au hasard", motif(kTaille, 3)}, {"zéros", Octets(kTaille, 0)}};
+    for (const bool zeros : {false, true}) {
+        Octets a = zeros ? Octets(kTaille, 0) : motif(kTaille, 9);
+        poser(a, 1000, large2);
+        poser(a, 50000, regionDemo(3));
+        cas.push_back({zeros ? "taille 2 trop large, zéros" : "taille 2 trop large", a});
+        Octets b = zeros ? Octets(kTaille, 0) : motif(kTaille, 9);
+        poser(b, 1000, regionDemo(2));
+        poser(b, 50000, large3);
+        cas.push_back({zeros ? "taille 3 trop large, zéros" : "taille 3 trop large", b});
+    }
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemp d;
+        ecrireFichier(d / "r.89u", c.octets);
+        const Sortie s = kelvaneFont({"locate", "r.89u"}, d / "vide", d.chemin());
+        EXPECT_EQ(s.statut, 1) << s.out;
+        EXPECT_EQ(s.out.find("nombre="), std::string::npos) << s.out;
+        EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : ", 0), 0u) << s.err;
+    }
+}
+
+// Fonts found, but nothing printable near them for a signature.
+TEST(Localiser, PasDeSignaturePossible) {
+    Octets zeros(kTaille, 0);
+    poser(zeros, 4000, regionDemo(2));
+    poser(zeros, 9000, regionDemo(3));
+    DossierTemp d;
+    ecrireFichier(d / "r.89u", zeros);
+    const Sortie s = kelvaneFont({"locate", "r.89u"}, d / "vide", d.chemin());
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_NE(s.out.find("0xFA0"), std::string::npos) << s.out;    // the regions are still shown
+    EXPECT_NE(s.out.find("0x2328"), std::string::npos) << s.out;
+    EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
+}
+
+// In memory: what a table can hold as a signature.
+TEST(Localiser, SignaturesEcrivables) {
+    const std::pair<const char*, bool> cas[] = {
+        {"KLVD", true}, {"A B1", true}, {"a\"b'", false}, {"\"abc", false}, {" abc", false}, {"abc ", false},
+        {"UUUU", false}, {"ab\x7f" "c", false}, {"ab\tc", false}, {"=[]=", true}};
+    for (const auto& [texte, ok] : cas)
+        EXPECT_EQ(cli::signatureEcrivable(reinterpret_cast<const std::uint8_t*>(texte)), ok) << texte;
+}
+
+} // namespace
+} // namespace kelvane::test

@@ -1,0 +1,97 @@
+#include "support_cli.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "demo_rom.h"
+
+extern char** environ;
+
+namespace kelvane::test {
+
+namespace {
+
+std::string lireTout(const std::string& chemin) {
+    const Octets o = lireFichier(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+} // namespace
+
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages,
+                   const std::string& dossier) {
+    // Output goes to files, so a long report can never fill a pipe and block.
+    const DossierTemp flux;
+    const std::string out = flux / "out", err = flux / "err";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
+    env.push_back("XDG_CONFIG_HOME=" + reglages);
+
+    std::vector<char*> argv{const_cast<char*>(KELVANE_FONT_EXE)}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, KELVANE_FONT_EXE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("posix_spawn kelvane-font");
+    int statut = 0;
+    while (::waitpid(pid, &statut, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error("waitpid");
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lireTout(out), lireTout(err)};
+}
+
+Atelier::Atelier() {
+    ::mkdir(reglages.c_str(), 0755);
+    ecrireFichier(reglages + "/kelvane.ini", demo::tableDemo());
+    octets = demo::romDemo();
+    ecrireFichier(rom, octets);
+}
+
+Octets regionAleatoire(int taille, std::uint32_t graine) {
+    const int n = demo::octetsParGlyphe(taille);
+    const std::uint8_t masque = taille == 2 ? 0x7C : 0x7F;
+    Octets r = motif(std::size_t(n) * 255, graine);
+    for (auto& b : r) b &= masque;
+    std::fill_n(r.begin() + n * 31, n, 0);   // a blank space, like a real font
+    return r;
+}
+
+Octets regionDemo(int taille) {
+    const int n = demo::octetsParGlyphe(taille);
+    Octets r;
+    for (int code = 1; code <= 255; ++code) {
+        const auto lignes = demo::lignesGlyphe(taille, code);
+        r.insert(r.end(), lignes.begin(), lignes.begin() + n);
+    }
+    return r;
+}
+
+void poser(Octets& rom, std::size_t debut, const Octets& region) {
+    std::copy(region.begin(), region.end(), rom.begin() + std::ptrdiff_t(debut));
+}
+
+std::vector<std::string> contenu(const std::string& dossier) {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.push_back(e.path().filename());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+} // namespace kelvane::test

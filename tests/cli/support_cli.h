@@ -1,0 +1,45 @@
+#pragma once
+// Running the real kelvane-font program, and the ROMs the tests give it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace kelvane::test {
+
+struct Sortie {
+    int statut = -1;    // exit status; -1 when the program did not exit normally
+    std::string out;    // standard output
+    std::string err;    // standard error
+};
+
+// kelvane-font with `args`, its settings folder (XDG_CONFIG_HOME) being
+// `reglages`, the working folder `dossier`.
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages,
+                   const std::string& dossier = ".");
+
+// A scratch folder holding the demo ROM (demo.89u) and, in the settings
+// folder reglages/, the version table that recognises it.
+struct Atelier {
+    DossierTemp d;
+    std::string reglages = d / "reglages";
+    std::string rom = d / "demo.89u";
+    Octets octets;   // the demo ROM as written
+
+    Atelier();
+    Sortie lancer(const std::vector<std::string>& args) const { return kelvaneFont(args, reglages, d.chemin()); }
+};
+
+// Row bytes of a whole font region: `glyphes` glyphs of 8 (size 2) or 10
+// (size 3) rows, with only the bits the font uses (so it saves back as is).
+Octets regionAleatoire(int taille, std::uint32_t graine);
+Octets regionDemo(int taille);
+
+// Copies `region` into `rom` at `debut`.
+void poser(Octets& rom, std::size_t debut, const Octets& region);
+
+// The names in a folder (to see that nothing was left behind).
+std::vector<std::string> contenu(const std::string& dossier);
+
+} // namespace kelvane::test
