@@ -30,32 +30,51 @@ constexpr std::array<std::uint8_t, 62> kDessines = [] {
 }();
 
 // Calls f(debut, fin) for every maximal stretch of at least `min` bytes none
-// of which has a bit of `interdits`. Eight bytes are tested at once: in code
-// or data almost every word holds a forbidden byte, so the stretch restarts
-// after the word's last one without looking at each byte.
+// of which has a bit of `interdits`, byte by byte.
 template <class F>
-void parcourirEtendues(std::span<const std::uint8_t> o, std::int64_t base, std::uint8_t interdits,
-                       std::int64_t min, F&& f) {
-    const std::uint64_t masque = std::uint64_t{interdits} * 0x0101010101010101ull;
+void parcourirOctets(std::span<const std::uint8_t> o, std::int64_t base, std::uint8_t interdits, std::int64_t min,
+                     F&& f) {
     const std::int64_t n = std::int64_t(o.size());
-    std::int64_t debut = 0, i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, o.data() + i, 8);
-            const std::uint64_t m = w & masque;
-            if (m == 0) continue;
-            const std::int64_t premier = i + std::countr_zero(m) / 8;
-            if (premier - debut >= min) f(base + debut, base + premier);
-            debut = i + (63 - std::countl_zero(m)) / 8 + 1;
-        }
-    }
-    for (; i < n; ++i) {
+    std::int64_t debut = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
         if ((o[std::size_t(i)] & interdits) == 0) continue;
         if (i - debut >= min) f(base + debut, base + i);
         debut = i + 1;
     }
     if (n - debut >= min) f(base + debut, base + n);
+}
+
+// The same over a whole ROM, fast: it tests 32-byte blocks, four words at
+// once, and only counts the clean blocks in a row. A stretch of `min` bytes
+// holds at least (min - 62) / 32 whole clean blocks, so only where a row of
+// that many ends are its exact ends looked for, byte by byte, in the two
+// blocks around it. In code or data nearly every block has a forbidden byte.
+template <class F>
+void parcourirEtendues(std::span<const std::uint8_t> o, std::uint8_t interdits, std::int64_t min, F&& f) {
+    constexpr std::int64_t kBloc = 32;
+    const std::uint64_t masque = std::uint64_t{interdits} * 0x0101010101010101ull;
+    const std::int64_t n = std::int64_t(o.size());
+    const std::int64_t seuil = (min - 2 * (kBloc - 1)) / kBloc;
+    const auto interdit = [&](std::int64_t i) { return (o[std::size_t(i)] & interdits) != 0; };
+    // The exact stretch around the clean blocks [d, fin), if long enough:
+    // the blocks on either side hold a forbidden byte, or the ROM ends.
+    const auto etendue = [&](std::int64_t d, std::int64_t fin) {
+        while (d > 0 && !interdit(d - 1)) --d;
+        while (fin < n && !interdit(fin)) ++fin;
+        if (fin - d >= min) f(d, fin);
+    };
+    std::int64_t propres = 0, i = 0;   // clean blocks in a row before i
+    for (; i + kBloc <= n; i += kBloc) {
+        std::uint64_t w[4];
+        std::memcpy(w, o.data() + i, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & masque) == 0) {
+            ++propres;
+            continue;
+        }
+        if (propres >= seuil) etendue(i - propres * kBloc, i);
+        propres = 0;
+    }
+    if (propres >= seuil) etendue(i - propres * kBloc, i);   // the forward look covers the tail
 }
 
 // Running count of non-zero bytes over one stretch: whether a glyph is empty
@@ -138,12 +157,12 @@ void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_
 // times, and each offset costs a few subtractions before it is rejected.
 Trouvailles localiser(std::span<const std::uint8_t> rom) {
     Trouvailles t;
-    parcourirEtendues(rom, 0, kForme3.interdits, kForme2.longueur(), [&](std::int64_t d, std::int64_t f) {
+    parcourirEtendues(rom, kForme3.interdits, kForme2.longueur(), [&](std::int64_t d, std::int64_t f) {
         const NonNuls nz(rom, d, f);
         examiner(rom, d, f, kForme3, nz, t.taille3);
-        parcourirEtendues(rom.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
-                          kForme2.longueur(),
-                          [&](std::int64_t d2, std::int64_t f2) { examiner(rom, d2, f2, kForme2, nz, t.taille2); });
+        parcourirOctets(rom.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
+                        kForme2.longueur(),
+                        [&](std::int64_t d2, std::int64_t f2) { examiner(rom, d2, f2, kForme2, nz, t.taille2); });
     });
     std::sort(t.taille2.begin(), t.taille2.end(), meilleur);
     std::sort(t.taille3.begin(), t.taille3.end(), meilleur);
@@ -168,27 +187,21 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept {
 std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
                                               const Candidat& b) {
     const std::int64_t n = std::int64_t(rom.size());
-    const std::int64_t de = std::max<std::int64_t>(0, std::min(a.debut, b.debut) - kRayonSignature);
-    const std::int64_t jusqua = std::min(n - 4, std::max(a.fin(), b.fin()) + kRayonSignature);
-    // Distance from [p, p + 4) to the nearer region; -1 inside one.
-    const auto distance = [&](std::int64_t p) {
-        std::int64_t d = -1;
-        for (const Candidat* c : {&a, &b}) {
-            if (p + 4 > c->debut && p < c->fin()) return std::int64_t{-1};
-            const std::int64_t e = p + 4 <= c->debut ? c->debut - (p + 4) : p - c->fin();
-            d = d < 0 ? e : std::min(d, e);
-        }
-        return d;
+    const auto libre = [&](std::int64_t p) {
+        if (p < 0 || p + 4 > n) return false;
+        for (const Candidat* c : {&a, &b})
+            if (p + 4 > c->debut && p < c->fin()) return false;
+        return true;
     };
-    std::optional<std::int64_t> meilleure;
-    std::int64_t dMin = 0;
-    for (std::int64_t p = de; p <= jusqua; ++p) {
-        const std::int64_t d = distance(p);
-        if (d < 0 || (meilleure && d >= dMin) || !signatureEcrivable(rom.data() + p)) continue;
-        meilleure = p;
-        dMin = d;
+    // Outward from both regions, one byte further each round; in a round,
+    // the lowest offset first.
+    for (std::int64_t d = 0; d <= kRayonSignature; ++d) {
+        std::array<std::int64_t, 4> places = {a.debut - 4 - d, a.fin() + d, b.debut - 4 - d, b.fin() + d};
+        std::sort(places.begin(), places.end());
+        for (const std::int64_t p : places)
+            if (libre(p) && signatureEcrivable(rom.data() + p)) return p;
     }
-    return meilleure;
+    return std::nullopt;
 }
 
 } // namespace kelvane::cli

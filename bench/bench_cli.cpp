@@ -1,0 +1,150 @@
+// Speed of kelvane-font's own work, each beside a reference run in the same
+// process:
+//   locate on a 4 MiB ROM                   (BM_Localiser vs BM_LectureSeule: a plain read of the file
+//                                            into a buffer of its size, as locate must read it)
+//   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's load)
+//   import of a text font, then its save    (BM_ImportTexte vs BM_ChargementEtSauvegardeCoeur)
+// The commands run in process through executer(), as the program runs them,
+// without the cost of starting a process.
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <span>
+#include <sys/stat.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "scratch.h"
+
+#include "cli/commandes.h"
+#include "cli/fichiers.h"
+#include "cli/localiser.h"
+#include "core/rom_font_file.h"
+#include "demo_rom.h"
+
+namespace {
+
+using namespace kelvane;
+
+constexpr std::size_t kTailleRom = 4u << 20;
+constexpr std::size_t kPo2 = 0x2C0001, kPo3 = 0x1F0A00;
+
+void poser(std::vector<char>& rom, std::size_t debut, int taille) {
+    const int n = demo::octetsParGlyphe(taille);
+    for (int code = 1; code <= 255; ++code) {
+        const auto lignes = demo::lignesGlyphe(taille, code);
+        std::memcpy(&rom[debut + std::size_t(n) * std::size_t(code - 1)], lignes.data(), std::size_t(n));
+    }
+}
+
+// A 4 MiB ROM of filler bytes with the demo fonts inside, and two text fonts
+// that differ in every glyph, made once and removed at exit.
+struct Donnees : DossierBanc {
+    std::string rom, texteA, texteB;
+
+    Donnees() : DossierBanc("kelvane-bench-cli") {
+        rom = dossier + "/inconnue.89u";
+        std::vector<char> octets = remplissage(kTailleRom);
+        poser(octets, kPo2, 2);
+        poser(octets, kPo3, 3);
+        std::ofstream(rom, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
+        texteA = dossier + "/a.txt";
+        texteB = dossier + "/b.txt";
+        exporter(texteA);
+        std::string t = cli::lireEntier(texteA), u = t;
+        for (std::size_t i = t.find("glyph 1\n"); i < u.size(); ++i)
+            if (u[i] == '#' || u[i] == '.') u[i] = u[i] == '#' ? '.' : '#';
+        std::ofstream(texteB, std::ios::binary) << u;
+    }
+    std::vector<std::string> positions() const { return {"--po2", std::to_string(kPo2), "--po3", std::to_string(kPo3)}; }
+    void exporter(const std::string& cible) const {
+        std::vector<std::string> args = {"export", rom, cible, "--force"};
+        for (const auto& p : positions()) args.push_back(p);
+        std::ostringstream out, err;
+        if (cli::executer(args, out, err) != 0) throw std::runtime_error(err.str());
+    }
+};
+
+const Donnees& donnees() {
+    static const Donnees d;
+    return d;
+}
+
+void BM_Localiser(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string octets = cli::lireEntier(donnees().rom);
+        const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
+        const cli::Trouvailles t = cli::localiser(rom);
+        const auto paire = cli::meilleurePaire(t);
+        if (!paire || std::size_t(paire->first.debut) != kPo2) state.SkipWithError("fonts not found");
+        benchmark::DoNotOptimize(cli::chercherSignature(rom, paire->first, paire->second));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTailleRom));
+}
+BENCHMARK(BM_Localiser)->Unit(benchmark::kMillisecond);
+
+// The plain way a program that runs once reads a whole file: its length,
+// a buffer that size, one read.
+void BM_LectureSeule(benchmark::State& state) {
+    for (auto _ : state) {
+        const int fd = ::open(donnees().rom.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::string tampon(std::size_t(st.st_size), '\0');
+        std::size_t lu = 0;
+        for (ssize_t n; (n = ::read(fd, tampon.data() + lu, tampon.size() - lu)) > 0;) lu += std::size_t(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(tampon.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTailleRom));
+}
+BENCHMARK(BM_LectureSeule)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTexte(benchmark::State& state) {
+    const std::string cible = donnees().dossier + "/export.txt";
+    for (auto _ : state) donnees().exporter(cible);
+}
+BENCHMARK(BM_ExportTexte)->Unit(benchmark::kMillisecond);
+
+void BM_ChargementCoeur(benchmark::State& state) {
+    RomFontFile fichier;
+    Police police;
+    for (auto _ : state) {
+        fichier.chargerAux(donnees().rom, {1, kPo2, kPo3}, police, Acces::Lecture);
+        benchmark::DoNotOptimize(police.octets().data());
+    }
+}
+BENCHMARK(BM_ChargementCoeur)->Unit(benchmark::kMillisecond);
+
+// Each import changes every glyph, so each one saves.
+void BM_ImportTexte(benchmark::State& state) {
+    bool b = false;
+    for (auto _ : state) {
+        std::vector<std::string> args = {"import", donnees().rom, b ? donnees().texteB : donnees().texteA};
+        for (const auto& p : donnees().positions()) args.push_back(p);
+        std::ostringstream out, err;
+        if (cli::executer(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+        b = !b;
+    }
+}
+BENCHMARK(BM_ImportTexte)->Unit(benchmark::kMillisecond);
+
+void BM_ChargementEtSauvegardeCoeur(benchmark::State& state) {
+    RomFontFile fichier;
+    Police police;
+    for (auto _ : state) {
+        fichier.chargerAux(donnees().rom, {1, kPo2, kPo3}, police);
+        police.ecrire(2, 65, 1, 1, 1 - police.lire(2, 65, 1, 1));
+        fichier.enregistrer(police, {});
+    }
+}
+BENCHMARK(BM_ChargementEtSauvegardeCoeur)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
