@@ -184,6 +184,25 @@ TEST(Localiser, PasDeSignaturePossible) {
     EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
 }
 
+// In memory: regions at the very start and end of the ROM and at every
+// phase of the scan's 32-byte blocks are found at their exact offsets.
+TEST(Localiser, BordsDuFichierEtDesBlocs) {
+    for (std::size_t decalage : {0u, 1u, 7u, 31u, 32u, 33u, 63u}) {
+        for (std::size_t fin : {0u, 1u, 30u, 33u}) {
+            Octets rom = motif(3 * 4096 + decalage + fin, std::uint32_t(decalage * 100 + fin));
+            const std::size_t po3 = decalage, po2 = rom.size() - fin - 2040;
+            poser(rom, po3, regionDemo(3));
+            poser(rom, po2, regionDemo(2));
+            const cli::Trouvailles t = cli::localiser(rom);
+            // A random byte next to a font may pass for one more row of it:
+            // such a reading is still listed, after the right one.
+            ASSERT_FALSE(t.taille3.empty() || t.taille2.empty()) << decalage << " " << fin;
+            EXPECT_EQ(std::size_t(t.taille3[0].debut), po3) << decalage << " " << fin;
+            EXPECT_EQ(std::size_t(t.taille2[0].debut), po2) << decalage << " " << fin;
+        }
+    }
+}
+
 // In memory: what a table can hold as a signature.
 TEST(Localiser, SignaturesEcrivables) {
     const std::pair<const char*, bool> cas[] = {
