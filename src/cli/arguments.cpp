@@ -98,6 +98,30 @@ void verifierEnsemble(const Arguments& a, const DefCommande& c) {
     if (a.table && a.po2) throw ErreurUsage("--table et --po2/--po3 s'excluent : choisissez l'un ou l'autre");
 }
 
+// Reads the option at args[i] ("--nom", "--nom valeur" or "--nom=valeur")
+// into `a`; returns the index of its last word.
+std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, const DefCommande& c,
+                       std::vector<std::string>& vues, Arguments& a) {
+    const std::string& x = args[i];
+    if (x.rfind("--", 0) != 0) throw ErreurUsage("option inconnue « " + x + " »");
+    const std::size_t egal = x.find('=');
+    const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
+    verifierOption(c, nom, vues);
+    vues.push_back(nom);
+    const bool avecValeur = std::find(kAvecValeur.begin(), kAvecValeur.end(), nom) != kAvecValeur.end();
+    std::string valeur;
+    if (avecValeur && egal != std::string::npos) {
+        valeur = x.substr(egal + 1);
+    } else if (avecValeur) {
+        if (i + 1 >= args.size()) throw ErreurUsage("l'option --" + nom + " attend une valeur");
+        valeur = args[++i];
+    } else if (egal != std::string::npos) {
+        throw ErreurUsage("l'option --" + nom + " ne prend pas de valeur");
+    }
+    affecter(a, nom, valeur);
+    return i;
+}
+
 } // namespace
 
 Arguments analyser(const std::vector<std::string>& args) {
@@ -128,22 +152,7 @@ Arguments analyser(const std::vector<std::string>& args) {
             finOptions = true;
             continue;
         }
-        if (x.rfind("--", 0) != 0) throw ErreurUsage("option inconnue « " + x + " »");
-        const std::size_t egal = x.find('=');
-        const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
-        verifierOption(c, nom, vues);
-        vues.push_back(nom);
-        const bool avecValeur = std::find(kAvecValeur.begin(), kAvecValeur.end(), nom) != kAvecValeur.end();
-        std::string valeur;
-        if (avecValeur && egal != std::string::npos) {
-            valeur = x.substr(egal + 1);
-        } else if (avecValeur) {
-            if (i + 1 >= args.size()) throw ErreurUsage("l'option --" + nom + " attend une valeur");
-            valeur = args[++i];
-        } else if (egal != std::string::npos) {
-            throw ErreurUsage("l'option --" + nom + " ne prend pas de valeur");
-        }
-        affecter(a, nom, valeur);
+        i = lireOption(args, i, c, vues, a);
     }
     verifierEnsemble(a, c);
     return a;
