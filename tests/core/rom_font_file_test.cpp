@@ -248,6 +248,35 @@ TEST_F(FichierRom, SectionPriseDesTroisDerniersCaracteres) {
     EXPECT_FALSE(rom_.ouvrirEtCharger(table_, autre, police_));
 }
 
+// The last three characters of a name in UTF-8 are taken whole, whatever
+// their length in bytes; a byte that begins no valid sequence is a character
+// of its own.
+TEST_F(FichierRom, SectionDeCaracteresNonAscii) {
+    const struct {
+        const char* nom;
+        const char* section;
+    } cas[] = {
+        {"rom.8é9", "8é9"},
+        {"x.ü9é", "ü9é"},
+        {"rom.a€u", "a€u"},                                // three bytes
+        {"rom.9\xF0\x9F\x98\x80u", "9\xF0\x9F\x98\x80u"},  // four bytes
+        {"r.\xC3\xA9\xFF", ".\xC3\xA9\xFF"},              // a stray byte
+        {"a.\xE2\x82\xC3\xA9", "\xE2\x82\xC3\xA9"},     // a cut sequence: two characters
+        {"ab\xED\xA0\x80", "\xED\xA0\x80"},               // an encoded surrogate is no character
+        {"ab\xC0\xAF", "b\xC0\xAF"},                      // nor an overlong form
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = d_ / c.nom;
+        ecrireFichier(chemin, octets_);
+        ecrireTable(kPo2, kPo3, c.section);
+        EXPECT_TRUE(rom_.ouvrirEtCharger(table_, chemin, police_));
+    }
+    // Never the last three bytes, a broken piece of a character.
+    ecrireTable(kPo2, kPo3, "9é");
+    EXPECT_FALSE(rom_.ouvrirEtCharger(table_, d_ / "x.ü9é", police_));
+}
+
 TEST_F(FichierRom, MessagesDErreurALOuverture) {
     ASSERT_EQ(::mkdir((d_ / "dossier.89u").c_str(), 0755), 0);
     const std::pair<std::string, int> cas[] = {

@@ -297,6 +297,18 @@ TEST_F(Commandes, LaSectionEstLaFinDuNomChoisi) {
     EXPECT_TRUE(editionActive());
 }
 
+// The section is the last three characters of the name, not its last three
+// bytes.
+TEST_F(Commandes, UneExtensionNonAsciiEstLaSection) {
+    const QString rom = dossier_.filePath(QStringLiteral("x.ü9é"));
+    ecrire(rom, octets_);
+    ecrireTable(table(QStringLiteral("ü9é"), "TI89"));
+    ouvrir(rom);
+    EXPECT_TRUE(boitesVues().isEmpty());
+    EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.ü9é"));
+    EXPECT_TRUE(editionActive());
+}
+
 TEST_F(Commandes, UneSectionEnMajusculesReconnaitLaRom) {
     const QString majuscules = dossier_.filePath(QStringLiteral("AMS.89U"));
     ecrire(majuscules, octets_);
