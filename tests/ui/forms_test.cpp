@@ -26,7 +26,9 @@ TEST(TitreApplication, NomDuProgrammeJusquAuPremierPoint) {
         const char* titre;
     } cas[] = {
         {"/opt/bin/KELVANE.EXE", "Kelvane"},
-        {"kelvane", "kelvane"},
+        {"kelvane", "Kelvane"},
+        {"/usr/bin/kelvane", "Kelvane"},
+        {"/x/éditeur.bin", "Éditeur"},
         {"/usr/local/bin/KelVane", "Kelvane"},
         {"/a.b/Editeur.de.polices", "Editeur"},
         {"/x/ÉDITEUR.exe", "Éditeur"},
@@ -35,7 +37,7 @@ TEST(TitreApplication, NomDuProgrammeJusquAuPremierPoint) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(titleFromExecutable(QString::fromUtf8(c.chemin)), QString::fromUtf8(c.titre)) << c.chemin;
-    EXPECT_EQ(Application->Title(), QStringLiteral("kelvane_ui_tests"));
+    EXPECT_EQ(Application->Title(), QStringLiteral("Kelvane_ui_tests"));
 }
 
 TEST(BoiteErreur, PointFinalApresUnCaractereQuiSuitLePoint) {
@@ -109,6 +111,8 @@ TEST_F(CoucheFenetres, ExceptionDUnGestionnaireMontreeDansLaBoiteErreur) {
     const MessageRequest& r = boites.vues[0];
     EXPECT_EQ(r.type, MsgType::Error);
     EXPECT_EQ(r.caption, Application->Title());
+    // The program's name with a capital, as "kelvane" is captioned "Kelvane".
+    EXPECT_EQ(r.caption, QStringLiteral("Kelvane_ui_tests"));
     EXPECT_EQ(r.text, QStringLiteral("'12a' n'est pas une valeur entière correcte."));
     EXPECT_EQ(r.buttons, std::vector<MsgButton>{MsgButton::Ok});
     EXPECT_EQ(apres, 0);

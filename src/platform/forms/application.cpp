@@ -91,7 +91,8 @@ QString titleFromExecutable(const QString& path) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0) name.truncate(dot);
     if (name.isEmpty()) return name;
-    return name.left(1) + name.mid(1).toLower();
+    // Programs are installed in lower case here: "kelvane" is titled "Kelvane".
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString errorBoxText(const QString& message) {

@@ -13,8 +13,9 @@ namespace kelvane::forms {
 
 class TForm;
 
-// The executable's file name up to its first dot, every letter after the
-// first in lower case: "/opt/KELVANE.EXE" gives "Kelvane".
+// The executable's file name up to its first dot, its first letter in upper
+// case and every other in lower case: "/opt/KELVANE.EXE" and
+// "/usr/bin/kelvane" give "Kelvane".
 QString titleFromExecutable(const QString& path);
 
 // The error box text: the message, with a full stop added when its last
