@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +273,55 @@ TEST_F(Commandes, UneOuvertureQuiEchoueLaisseToutEnPlace) {
     EXPECT_EQ(lire(courte), octets_.left(kPo3 + 100));
     EXPECT_FALSE(QFile::exists(dossier_.filePath(QStringLiteral("absent.89u"))));
     ouvrirLaRom();
+}
+
+// The real dialog takes a typed name whether or not the file exists; the
+// program's own error then says it is missing.
+TEST_F(Commandes, UnNomTapeDansLeDialogueAbsentDonneFichierIntrouvable) {
+    const QString absent = dossier_.filePath(QStringLiteral("absent.89u"));
+    ScopedOpenResponder dialogueReel{OpenResponder()};
+    QStringList refus;      // what the dialog showed of its own, or did not do
+    bool tape = false;
+    // Boxes of the dialog's own are closed (and noted) as soon as they show.
+    QTimer boitesDuDialogue;
+    QObject::connect(&boitesDuDialogue, &QTimer::timeout, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refus << boite->text();
+            boite->reject();
+        }
+    });
+    boitesDuDialogue.start(10);
+    QTimer saisie;
+    QObject::connect(&saisie, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible() || tape) return;
+        tape = true;
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ouvrir"));
+        EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("toutes roms (*.89u *.92u) (*.89u *.9xu)")});
+        auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        dlg->setDirectory(dossier_.path());   // where the user goes
+        nom->setFocus();
+        QTest::keyClicks(nom, QStringLiteral("absent.89u"));
+        QTest::keyClick(nom, Qt::Key_Return);
+        if (dlg->isVisible()) {
+            refus << QStringLiteral("le dialogue est resté ouvert");
+            dlg->reject();
+        }
+    });
+    saisie.start(10);
+
+    Kelvane->Ouvrir->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(tape);
+    EXPECT_EQ(refus, QStringList());
+    EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : absent.89u"));
+    ASSERT_EQ(boites.vues.size(), 1u);
+    EXPECT_EQ(boites.vues[0].type, MsgType::Error);
+    EXPECT_EQ(boites.vues[0].text, QStringLiteral("Fichier introuvable."));
+    EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
+    editionInactive();
+    EXPECT_FALSE(QFile::exists(absent));
 }
 
 TEST_F(Commandes, UneRomQuOnNePeutPasEcrireNeSOuvrePas) {

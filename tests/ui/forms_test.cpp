@@ -365,7 +365,8 @@ TEST(DialogueOuvrirReel, TexteAfficheEtMotifsReels) {
     auto dlg = buildOpenDialog({QStringLiteral("Ouvrir"), QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu"), {}},
                                nullptr);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ouvrir"));
-    EXPECT_EQ(dlg->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dlg->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptOpen);
     ASSERT_EQ(dlg->nameFilters().size(), 1);
     EXPECT_TRUE(dlg->nameFilters()[0].endsWith(QStringLiteral("(*.89u *.9xu)")));
     auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

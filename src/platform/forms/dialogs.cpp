@@ -116,7 +116,9 @@ std::unique_ptr<QFileDialog> buildOpenDialog(const OpenRequest& request, QWidget
     auto dlg = std::make_unique<QFileDialog>(parent, request.title);
     dlg->setOption(QFileDialog::DontUseNativeDialog);
     dlg->setAcceptMode(QFileDialog::AcceptOpen);
-    dlg->setFileMode(QFileDialog::ExistingFile);
+    // Any typed name is returned, existing or not: the program reports a
+    // missing file itself, in its own words.
+    dlg->setFileMode(QFileDialog::AnyFile);
     if (!request.filter.isEmpty()) {
         // The shown text may name other patterns than the real ones: the
         // real ones go in a trailing group that the dialog hides.
