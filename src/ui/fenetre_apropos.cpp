@@ -8,7 +8,7 @@ using namespace kelvane::forms;
 Tapropos* apropos = nullptr;
 
 Tapropos::Tapropos(QWidget* parent) : TForm(parent) {
-    setWindowTitle(QStringLiteral("A propos"));
+    setCaption(QStringLiteral("A propos"));
     setWindowIcon(images::iconeApplication());
     setTitleButtons(false);
     setClientSize(314, 232);

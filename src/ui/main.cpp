@@ -49,7 +49,7 @@ QAction* article(QMenu* menu, const QString& caption, const QPixmap& image) {
 } // namespace
 
 TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
-    setWindowTitle(QStringLiteral("Kelvane"));
+    setCaption(QStringLiteral("Kelvane"));
     setWindowIcon(images::iconeApplication());
     setTitleButtons(true);
     setClientSize(291, 232);
@@ -170,7 +170,7 @@ void TKelvane::OuvrirClick() {
     OuvrirRom->execute(this);
     const QString chemin = OuvrirRom->fileName;
     if (chemin.isEmpty()) return;
-    setWindowTitle(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
+    setCaption(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
     if (!tableVersions) tableVersions.emplace(kelvane::versionTablePath());
 
     if (rom.ouvrirEtCharger(*tableVersions, QFile::encodeName(chemin).toStdString(), etat.police)) {
@@ -183,7 +183,7 @@ void TKelvane::OuvrirClick() {
         // One file per run.
         Ouvrir->setEnabled(false);
     } else {
-        setWindowTitle(QStringLiteral("Kelvane"));
+        setCaption(QStringLiteral("Kelvane"));
         messageDlg(QString::fromStdString(kelvane::messageRomInconnue()), MsgType::Information, {MsgButton::Ok});
     }
 }

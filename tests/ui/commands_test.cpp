@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -359,6 +360,17 @@ TEST_F(Commandes, UneExtensionNonAsciiEstLaSection) {
     EXPECT_TRUE(boitesVues().isEmpty());
     EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.ü9é"));
     EXPECT_TRUE(editionActive());
+}
+
+// The title bar shows the name as it is, "[*]" included.
+TEST_F(Commandes, LeTitreMontreLeNomTelQuel) {
+    const QString rom = dossier_.filePath(QStringLiteral("a[*]b.89u"));
+    ecrire(rom, octets_);
+    ouvrir(rom);
+    EXPECT_TRUE(editionActive());
+    ASSERT_NE(Kelvane->windowHandle(), nullptr);
+    EXPECT_EQ(Kelvane->windowHandle()->title(), QStringLiteral("Kelvane : a[*]b.89u"));
+    EXPECT_EQ(Kelvane->caption(), QStringLiteral("Kelvane : a[*]b.89u"));
 }
 
 TEST_F(Commandes, UneSectionEnMajusculesReconnaitLaRom) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "platform/forms/application.h"
@@ -122,6 +123,21 @@ TEST_F(CoucheFenetres, ExceptionDUnGestionnaireMontreeDansLaBoiteErreur) {
     QTest::mouseClick(f.bouton, Qt::LeftButton);
     ASSERT_EQ(boites.vues.size(), 2u);
     EXPECT_EQ(boites.vues[1].text, QStringLiteral("Exception inconnue."));
+}
+
+// The toolkit's unsaved-changes marker "[*]" is shown as typed, however many
+// and wherever they are.
+TEST_F(CoucheFenetres, LeTitreEstMontreTelQuel) {
+    Sonde f;
+    f.setCaption(QStringLiteral("a[*]b"));   // before the window exists too
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.windowHandle()->title(), QStringLiteral("a[*]b"));
+    for (const char* titre : {"Kelvane : a[*]b.89u", "[*]", "[*][*]", "x[*]y[*]", "[[*]]", "[*[*]]", "[*]]", "*[*"}) {
+        f.setCaption(QString::fromUtf8(titre));
+        EXPECT_EQ(f.caption(), QString::fromUtf8(titre));
+        EXPECT_EQ(f.windowHandle()->title(), QString::fromUtf8(titre));
+    }
 }
 
 TEST_F(CoucheFenetres, LaBoucleContinueApresUneException) {

@@ -92,6 +92,14 @@ QWidget* TForm::client() const { return client_; }
 
 void TForm::setClientSize(int width, int height) { client_->setFixedClientSize(width, height); }
 
+// The toolkit takes "[*]" in a window title for its unsaved-changes marker
+// and drops it; a doubled one shows as one.
+void TForm::setCaption(const QString& caption) {
+    setWindowTitle(QString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+QString TForm::caption() const { return windowTitle().replace(QLatin1String("[*][*]"), QLatin1String("[*]")); }
+
 QMenuBar* TForm::mainMenu() {
     if (!menu_) {
         menu_ = new QMenuBar(this);

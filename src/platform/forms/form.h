@@ -65,6 +65,10 @@ public:
     QWidget* client() const;
     void setClientSize(int width, int height);
 
+    // The title bar's text, shown exactly as given.
+    void setCaption(const QString& caption);
+    QString caption() const;
+
     // The main menu, created on first call, above the client area.
     QMenuBar* mainMenu();
 
