@@ -1,6 +1,8 @@
 #include "platform/forms/controls.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +19,39 @@ namespace {
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setFixedSize(width, height);
     w->move(left, top);
+}
+
+constexpr Qt::KeyboardModifiers kAccord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// What an edit box lets through of a chord: its editing shortcuts (copy, cut,
+// paste, select all, undo and redo, which only brings back what undo took),
+// moves of the cursor, Enter (which edits nothing), and AltGr, which some
+// systems report as Ctrl+Alt and which must keep typing its character. Word
+// and line deletions are not edit-box shortcuts here, and any other chord
+// would type its letter.
+bool accordPermis(const QKeyEvent* e) {
+    if (!(e->modifiers() & kAccord)) return true;
+    for (auto raccourci : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
+                           QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(raccourci)) return true;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    const bool altGr = (e->modifiers() & kAccord) == (Qt::ControlModifier | Qt::AltModifier) && !e->text().isEmpty()
+                       && e->text().front().isPrint();
+    return altGr;
 }
 
 } // namespace
@@ -131,6 +166,14 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height, const QStr
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange) guard(onChange);
     });
+}
+
+void Edit::keyPressEvent(QKeyEvent* e) {
+    if (!accordPermis(e)) {
+        e->ignore();   // left to the window, as a chord for its menu
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 GroupBox::GroupBox(QWidget* parent, int left, int top, int width, int height, const QString& caption)

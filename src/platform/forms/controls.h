@@ -64,6 +64,11 @@ public:
     // Runs on every change of the text, typed or set (setting the same
     // text is no change), before the setter returns.
     Handler onChange;
+
+protected:
+    // A chord with Ctrl or Alt types nothing: only the box's own editing
+    // shortcuts and cursor moves reach it.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A captioned frame; it contains nothing, controls lie above it.

@@ -1,0 +1,114 @@
+// The keyboard, with real key events: chords in the number box.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QTest>
+#include <utility>
+
+#include "support.h"
+#include "ui/fenetre_apropos.h"
+#include "ui/main.h"
+
+using namespace kelvane::forms;
+
+namespace {
+
+class Clavier : public test::AvecFenetres {
+protected:
+    void SetUp() override {
+        AvecFenetres::SetUp();
+        demarrer();
+        activerEdition();
+    }
+
+    // The number box holding `texte` (its undo history empty), focused, the
+    // cursor at `curseur`.
+    void preparerNumero(const QString& texte, int curseur) {
+        Kelvane->num->setText(QStringLiteral("3"));
+        Kelvane->num->setText(texte);
+        Kelvane->num->setFocus();
+        Kelvane->num->setCursorPosition(curseur);
+        boites.vues.clear();
+    }
+};
+
+// A chord with Alt or Ctrl belongs to the window, whose menu has no access
+// letters: it types nothing, deletes nothing, and the glyph stays.
+TEST_F(Clavier, LesAccordsAltEtCtrlNeChangentPasLeNumero) {
+    const struct {
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    } cas[] = {
+        {Qt::Key_F, Qt::AltModifier},
+        {Qt::Key_5, Qt::AltModifier},
+        {Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_X, Qt::AltModifier},               // a hexadecimal prefix
+        {Qt::Key_Space, Qt::AltModifier},
+        {Qt::Key_5, Qt::ControlModifier},
+        {Qt::Key_Backspace, Qt::ControlModifier},   // the word before the cursor
+        {Qt::Key_Delete, Qt::ControlModifier},      // the word after it
+        {Qt::Key_K, Qt::ControlModifier},           // line deletions on some desktops
+        {Qt::Key_U, Qt::ControlModifier},
+        {Qt::Key_F, Qt::MetaModifier},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(QKeySequence(c.touche | c.modificateurs).toString().toStdString());
+        preparerNumero(QStringLiteral("17"), 1);
+        QTest::keyClick(Kelvane->num, c.touche, c.modificateurs);
+        EXPECT_EQ(Kelvane->num->text(), QStringLiteral("17"));
+        EXPECT_EQ(etat.numcar, 17);
+        EXPECT_TRUE(boites.vues.empty());
+    }
+}
+
+// The box's own editing shortcuts keep working, redo included (it only
+// brings back what undo took away); moving the cursor with Ctrl too.
+TEST_F(Clavier, LesRaccourcisDEditionDuNumeroMarchent) {
+    preparerNumero(QStringLiteral("17"), 2);
+    QTest::keyClick(Kelvane->num, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->cursorPosition(), 0);
+    QTest::keyClick(Kelvane->num, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->selectedText(), QStringLiteral("17"));
+    QTest::keyClick(Kelvane->num, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("17"));
+    QTest::keyClick(Kelvane->num, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("42"));
+    QTest::keyClick(Kelvane->num, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->text(), QStringLiteral("42"));
+    EXPECT_EQ(etat.numcar, 42);
+    QTest::keyClick(Kelvane->num, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->text(), QString());
+    QTest::keyClick(Kelvane->num, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Kelvane->num->text(), QStringLiteral("42"));
+    EXPECT_TRUE(boites.vues.empty());
+}
+
+// AltGr comes as Ctrl+Alt on some systems, or as a group switch: the
+// character it makes is typed (here a "@", which is no number).
+TEST_F(Clavier, AltGrTapeSonCaractere) {
+    for (Qt::KeyboardModifiers m :
+         {Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
+        preparerNumero(QStringLiteral("17"), 1);
+        QTest::keyClick(Kelvane->num, '@', m);
+        EXPECT_EQ(Kelvane->num->text(), QStringLiteral("1@7"));
+        ASSERT_EQ(boites.vues.size(), 1u);
+        EXPECT_EQ(boites.vues[0].text, QStringLiteral("'1@7' n'est pas une valeur entière correcte."));
+    }
+}
+
+// Enter in the number box presses nothing and changes nothing.
+TEST_F(Clavier, EntreeDansLeNumeroNeFaitRien) {
+    for (auto [touche, m] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                             std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        preparerNumero(QStringLiteral("17"), 2);
+        QTest::keyClick(Kelvane->num, touche, m);
+        EXPECT_EQ(Kelvane->num->text(), QStringLiteral("17"));
+        EXPECT_EQ(etat.numcar, 17);
+        EXPECT_EQ(etat.taille, 2);
+        EXPECT_TRUE(Kelvane->num->hasFocus());
+        EXPECT_TRUE(boites.vues.empty());
+    }
+}
+
+} // namespace
