@@ -1,4 +1,5 @@
-// The keyboard, with real key events: chords in the number box.
+// The keyboard, with real key events: chords in the number box, and Enter on
+// a focused push button.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
@@ -108,6 +109,56 @@ TEST_F(Clavier, EntreeDansLeNumeroNeFaitRien) {
         EXPECT_EQ(etat.taille, 2);
         EXPECT_TRUE(Kelvane->num->hasFocus());
         EXPECT_TRUE(boites.vues.empty());
+    }
+}
+
+// The focused push button is pressed by Return and by the keypad's Enter as
+// by Space; not by Enter with Shift, Ctrl or Alt held.
+TEST_F(Clavier, EntreeAppuieSurLeBoutonQuiALeFocus) {
+    const struct {
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        bool appuie;
+    } cas[] = {
+        {Qt::Key_Return, {}, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, {}, true},
+        {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::AltModifier, false},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(QKeySequence(c.touche | c.modificateurs).toString().toStdString());
+        Kelvane->num->setText(QStringLiteral("10"));
+        Kelvane->prec->setFocus();
+        QTest::keyClick(Kelvane->prec, c.touche, c.modificateurs);
+        EXPECT_EQ(Kelvane->num->text(), c.appuie ? QStringLiteral("9") : QStringLiteral("10"));
+
+        Kelvane->num->setText(QStringLiteral("10"));
+        Kelvane->suiv->setFocus();
+        QTest::keyClick(Kelvane->suiv, c.touche, c.modificateurs);
+        EXPECT_EQ(Kelvane->num->text(), c.appuie ? QStringLiteral("11") : QStringLiteral("10"));
+
+        Kelvane->settaille(2);
+        Kelvane->taille3->setFocus();
+        QTest::keyClick(Kelvane->taille3, c.touche, c.modificateurs);
+        EXPECT_EQ(etat.taille, c.appuie ? 3 : 2);
+        Kelvane->settaille(3);
+        Kelvane->taille2->setFocus();
+        QTest::keyClick(Kelvane->taille2, c.touche, c.modificateurs);
+        EXPECT_EQ(etat.taille, c.appuie ? 2 : 3);
+    }
+    EXPECT_TRUE(boites.vues.empty());
+}
+
+TEST_F(Clavier, EntreeAppuieSurOKDansLAPropos) {
+    for (auto [touche, m] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                             std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        Kelvane->aproposClick();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(apropos));
+        apropos->OKButton->setFocus();
+        QTest::keyClick(apropos->OKButton, touche, m);
+        EXPECT_FALSE(apropos->isVisible());
     }
 }
 

@@ -154,6 +154,16 @@ Button::Button(QWidget* parent, int left, int top, int width, int height, const 
     });
 }
 
+void Button::keyPressEvent(QKeyEvent* e) {
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // With Shift, Ctrl or Alt held, Enter is not the button's.
+    if (entree && !(e->modifiers() & (kAccord | Qt::ShiftModifier))) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 BitButton::BitButton(QWidget* parent, int left, int top, int width, int height, const QPixmap& image)
     : Button(parent, left, top, width, height) {
     setIcon(QIcon(image));

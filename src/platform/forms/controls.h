@@ -50,6 +50,10 @@ class Button : public QPushButton {
 public:
     Button(QWidget* parent, int left, int top, int width, int height, const QString& caption = {});
     Handler onClick;
+
+protected:
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A push button showing a 16 x 16 image.
