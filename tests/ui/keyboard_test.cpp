@@ -62,8 +62,8 @@ TEST_F(Clavier, LesAccordsAltEtCtrlNeChangentPasLeNumero) {
     }
 }
 
-// The box's own editing shortcuts keep working, redo included (it only
-// brings back what undo took away); moving the cursor with Ctrl too.
+// The box's own editing shortcuts keep working (redo is none of them: the
+// text stays as undo left it); moving the cursor with Ctrl too.
 TEST_F(Clavier, LesRaccourcisDEditionDuNumeroMarchent) {
     preparerNumero(QStringLiteral("17"), 2);
     QTest::keyClick(Kelvane->num, Qt::Key_Left, Qt::ControlModifier);
@@ -81,7 +81,8 @@ TEST_F(Clavier, LesRaccourcisDEditionDuNumeroMarchent) {
     QTest::keyClick(Kelvane->num, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Kelvane->num->text(), QString());
     QTest::keyClick(Kelvane->num, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Kelvane->num->text(), QStringLiteral("42"));
+    QTest::keyClick(Kelvane->num, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Kelvane->num->text(), QString());
     EXPECT_TRUE(boites.vues.empty());
 }
 

@@ -24,15 +24,15 @@ void place(QWidget* w, int left, int top, int width, int height) {
 constexpr Qt::KeyboardModifiers kAccord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 // What an edit box lets through of a chord: its editing shortcuts (copy, cut,
-// paste, select all, undo and redo, which only brings back what undo took),
-// moves of the cursor, Enter (which edits nothing), and AltGr, which some
-// systems report as Ctrl+Alt and which must keep typing its character. Word
-// and line deletions are not edit-box shortcuts here, and any other chord
-// would type its letter.
+// paste, select all, undo; the classic edit box has no redo), moves of the
+// cursor, Enter (which edits nothing), and AltGr, which some systems report
+// as Ctrl+Alt and which must keep typing its character. Word and line
+// deletions are not edit-box shortcuts here, and any other chord would type
+// its letter.
 bool accordPermis(const QKeyEvent* e) {
     if (!(e->modifiers() & kAccord)) return true;
     for (auto raccourci : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
-                           QKeySequence::Undo, QKeySequence::Redo})
+                           QKeySequence::Undo})
         if (e->matches(raccourci)) return true;
     switch (e->key()) {
     case Qt::Key_Left:
