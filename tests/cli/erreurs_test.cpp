@@ -69,6 +69,11 @@ TEST(MauvaiseEntree, UneLigneClaireEtRienNeChange) {
          }, {"import", "demo.89u", "petite.png"}, "petite.png : image de 100 × 80"},
         {"pas un PNG", [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
          {"import", "demo.89u", "texte.png"}, "texte.png : "},
+        {"PNG tronqué", [](const Atelier& a) {
+             const std::string png = exporte(a, "entiere.png");
+             ecrire(a, "coupee.png", png.substr(0, png.size() / 2));
+             std::remove((a.d / "entiere.png").c_str());
+         }, {"import", "demo.89u", "coupee.png"}, "coupee.png : image PNG illisible ou tronquée"},
         {"ligne de mauvaise largeur",
          [](const Atelier& a) { ecrire(a, "large.txt", texte5x8("glyph 65\n.###.\n#...#.\n")); },
          {"import", "demo.89u", "large.txt"}, "large.txt : ligne 4 : "},
@@ -122,6 +127,20 @@ TEST(MauvaiseEntree, UneLigneClaireEtRienNeChange) {
         EXPECT_EQ(instantane(a.d.chemin()), avant);
         EXPECT_EQ(contenu(a.d.chemin()), noms);   // no temporary file left
     }
+}
+
+// A sheet that libpng complains about but reads (a text chunk with a wrong
+// checksum, as a careless editor may leave) imports without a word on
+// standard error.
+TEST(MauvaiseEntree, PlancheAbimeeMaisLisibleSansBruit) {
+    const Atelier a;
+    const std::string png = exporte(a, "p.png");
+    const std::string texte("\0\0\0\x05tEXtA\0bcd\0\0\0\0", 17);   // after the header chunk
+    ecrire(a, "p.png", png.substr(0, 33) + texte + png.substr(33));
+    const Sortie s = a.lancer({"import", "demo.89u", "p.png"});
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.err, "");
+    EXPECT_NE(s.out.find("aucun glyphe modifié"), std::string::npos) << s.out;
 }
 
 // A user can read a ROM they cannot write: every command that only reads.
