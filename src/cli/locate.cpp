@@ -56,8 +56,7 @@ void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entre
     } else {
         out << "La section [" << e.section << "] existe déjà dans " << table
             << " ; une table n'est lue que dans la première section d'un nom, n'en ajoutez donc pas une "
-               "deuxième : gardez sa ligne [" << e.section << "], mettez juste après elle les lignes qui "
-               "suivent ci-dessous";
+               "deuxième : remplacez sa ligne [" << e.section << "] par les lignes ci-dessous";
         if (t.ancienNombre) out << " et supprimez son ancienne ligne « " << *t.ancienNombre << " »";
         out << ".\n\n";
     }

@@ -102,16 +102,19 @@ TEST(Localiser, EntreeDansUneSectionExistante) {
     const Sortie s = kelvaneFont({"locate", "inconnue.89u", "--table", "t.ini"}, d / "vide", d.chemin());
     ASSERT_EQ(s.statut, 0) << s.out << s.err;
     EXPECT_NE(s.out.find("La section [89u] existe déjà dans t.ini"), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find("supprimez son ancienne ligne « nombre=2 »"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("remplacez sa ligne [89u] par les lignes ci-dessous et supprimez son ancienne ligne "
+                         "« nombre=2 »."),
+              std::string::npos)
+        << s.out;
     const std::string bloc = blocEntree(s.out);
     ASSERT_EQ(bloc.rfind("[89u]\nnombre=3\nver3=", 0), 0u) << bloc;
     EXPECT_EQ(lireFichier(d / "t.ini"), Octets(avant.begin(), avant.end()));   // never written
 
-    // Done by hand as the output says: the lines right after [89u], the old
-    // nombre line gone.
+    // Done by hand as the output says: the block, from its own [89u] line,
+    // in place of the table's [89u] line; the old nombre line gone.
     std::string apres = avant;
     apres.erase(apres.find("nombre=2\r\n"), 10);
-    apres.insert(apres.find("[89u]\r\n") + 7, bloc.substr(6));
+    apres.replace(apres.find("[89u]\r\n"), 7, bloc);
     ecrireFichier(d / "t.ini", apres);
     std::int32_t entree = 0;
     const Positions p = rechercheEditeur(d / "t.ini", d / "inconnue.89u", &entree);
