@@ -12,8 +12,22 @@
 namespace kelvane::cli {
 
 namespace {
+
 // diff has no --force: its picture never replaces a file.
 constexpr const char* kDejaLa = "existe déjà : choisissez un autre nom";
+
+// A save writes the size-2 region, then the size-3 one: were they to
+// overlap, the second would undo some of the first, and the import would
+// report changes the ROM does not get.
+void verifierRegionsDisjointes(const std::string& chemin, const Positions& p) {
+    const std::int64_t d2 = p.po2, f2 = d2 + std::int64_t{kCaracteres} * kOctetsTaille2;
+    const std::int64_t d3 = p.po3, f3 = d3 + std::int64_t{kCaracteres} * kOctetsTaille3;
+    if (f2 <= d3 || f3 <= d2) return;
+    throw ErreurFichier(chemin, "les deux polices se chevauchent (taille 2 de " + hex(d2) + " à " + hex(f2 - 1)
+                                    + ", taille 3 de " + hex(d3) + " à " + hex(f3 - 1)
+                                    + ") : l'écriture de l'une déferait l'autre");
+}
+
 } // namespace
 
 void exporter(const Arguments& a, std::ostream& out) {
@@ -43,6 +57,7 @@ void importer(const Arguments& a, std::ostream& out) {
 
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
+    verifierRegionsDisjointes(chemin, rom.fichier.positions());
     const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
 
     if (lue.horsPlage > 0)

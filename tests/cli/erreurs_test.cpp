@@ -90,6 +90,10 @@ TEST(MauvaiseEntree, UneLigneClaireEtRienNeChange) {
              ecrire(a, "a.txt", texte5x8(kGlyphe65));
              ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));
          }, {"import", "courte.89u", "a.txt"}, "courte.89u : Lecture au-delà de la fin de fichier"},
+        {"polices qui se chevauchent", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+         {"import", "demo.89u", "a.txt", "--po2", "0x2A010", "--po3", "0x2A100"},
+         "demo.89u : les deux polices se chevauchent (taille 2 de 0x2A010 à 0x2A807, taille 3 de 0x2A100 à "
+         "0x2AAF5) : l'écriture de l'une déferait l'autre"},
         {"ROM en lecture seule", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
          {"import", "demo.89u", "a.txt"}, "demo.89u : Accès au fichier refusé", "demo.89u"},
         {"FICHIER qui est un dossier (import)", [](const Atelier& a) { ::mkdir((a.d / "d.txt").c_str(), 0755); },
