@@ -114,7 +114,12 @@ TableAvecEntree placerEntree(std::string_view table, const Entree& e) {
 }
 
 std::string verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e) {
-    std::string chemin = (std::filesystem::temp_directory_path() / "kelvane-table-XXXXXX").string();
+    std::error_code erreur;
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path(erreur);
+    if (erreur)
+        return "impossible de créer la table temporaire de vérification : le dossier temporaire (TMPDIR) est "
+               "introuvable";
+    std::string chemin = (dossier / "kelvane-table-XXXXXX").string();
     const int fd = ::mkstemp(chemin.data());
     if (fd < 0) return "impossible de créer la table temporaire de vérification";
     struct Efface {

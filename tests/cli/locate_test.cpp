@@ -2,6 +2,7 @@
 // random bytes or zeros are found, and the printed entry, put into a table,
 // makes the editor's lookup recognise the ROM at the right offsets. Nothing
 // is reported where there is no font.
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/entree_table.h"
 #include "cli/localiser.h"
 #include "core/rom_font_file.h"
 #include "support_cli.h"
@@ -185,6 +187,19 @@ TEST(Localiser, PasDeSignaturePossible) {
     EXPECT_NE(s.out.find("0xFA0"), std::string::npos) << s.out;    // the regions are still shown
     EXPECT_NE(s.out.find("0x2328"), std::string::npos) << s.out;
     EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
+}
+
+// The check writes its table where TMPDIR says: a TMPDIR that is gone is a
+// French reason the command reports, not a library's exception.
+TEST(Localiser, VerificationSansDossierTemporaire) {
+    const char* avant = std::getenv("TMPDIR");
+    const std::string sauve = avant ? avant : "";
+    ::setenv("TMPDIR", "/dossier/qui/n/existe/pas", 1);
+    std::string raison;
+    EXPECT_NO_THROW(raison = cli::verifierEntree("r.89u", "", cli::Entree{}));
+    if (avant) ::setenv("TMPDIR", sauve.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    EXPECT_EQ(raison.rfind("impossible de créer la table temporaire de vérification", 0), 0u) << raison;
 }
 
 // In memory: regions at the very start and end of the ROM and at every
