@@ -18,6 +18,8 @@ Usage :
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG]
   kelvane-font locate ROM              [--table INI]
   kelvane-font --help | --version
+  Les options vont avant ou après les fichiers ; après « -- », tout est un
+  fichier (pour un nom qui commence par « - »).
 
 POSITIONS :  --table INI   |   --po2 N --po3 N
   Par défaut, la ROM est reconnue comme dans l'éditeur, par la table des

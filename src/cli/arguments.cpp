@@ -103,7 +103,8 @@ void verifierEnsemble(const Arguments& a, const DefCommande& c) {
 std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, const DefCommande& c,
                        std::vector<std::string>& vues, Arguments& a) {
     const std::string& x = args[i];
-    if (x.rfind("--", 0) != 0) throw ErreurUsage("option inconnue « " + x + " »");
+    if (x.rfind("--", 0) != 0)
+        throw ErreurUsage("option inconnue « " + x + " » (un fichier dont le nom commence par « - » se donne après « -- »)");
     const std::size_t egal = x.find('=');
     const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
     verifierOption(c, nom, vues);

@@ -62,6 +62,7 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"export", "demo.89u"}, "export attend 2 fichiers"},
         {{"info", "demo.89u", "--vite"}, "option inconnue « --vite »"},
         {{"info", "demo.89u", "-v"}, "option inconnue « -v »"},
+        {{"info", "-rom.89u"}, "option inconnue « -rom.89u » (un fichier dont le nom commence par « - » se donne après « -- »)"},
         {{"info", "demo.89u", "--size", "3"}, "--size ne s'applique pas à info"},
         {{"locate", "demo.89u", "--po2", "1", "--po3", "2"}, "--po2 ne s'applique pas à locate"},
         {{"export", "demo.89u", "p.txt", "--size"}, "--size attend une valeur"},
