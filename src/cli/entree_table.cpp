@@ -107,7 +107,8 @@ TableAvecEntree placerEntree(std::string_view table, const Entree& e) {
         return r;
     }
     r.texte = std::string(table);
-    if (!r.texte.empty() && r.texte.back() != '\n' && r.texte.back() != '\r') r.texte += '\n';
+    r.sansFinDeLigne = !r.texte.empty() && r.texte.back() != '\n' && r.texte.back() != '\r';
+    if (r.sansFinDeLigne) r.texte += '\n';
     if (!r.texte.empty()) r.texte += '\n';
     r.texte += texteEntree(e);
     return r;

@@ -26,6 +26,7 @@ struct TableAvecEntree {
     std::string texte;
     bool sectionExistante = false;
     std::optional<std::string> ancienNombre;   // the nombre line taken out, as written
+    bool sansFinDeLigne = false;               // appended: the table's last line had no line end
 };
 TableAvecEntree placerEntree(std::string_view table, const Entree& e);
 

@@ -52,7 +52,8 @@ std::string entreesHorsFichier(const ProfileSection& sec, std::int32_t nombre, s
 
 void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entree& e, const std::string& table) {
     if (!t.sectionExistante) {
-        out << "Ajoutez ces lignes à la fin de " << table << " :\n\n";
+        out << "Ajoutez ces lignes à la fin de " << table
+            << (t.sansFinDeLigne ? ", après un retour à la ligne (sa dernière ligne n'en a pas) :\n\n" : " :\n\n");
     } else {
         out << "La section [" << e.section << "] existe déjà dans " << table
             << " ; une table n'est lue que dans la première section d'un nom, n'en ajoutez donc pas une "

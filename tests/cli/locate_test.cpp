@@ -130,6 +130,29 @@ TEST(Localiser, EntreeDansUneSectionExistante) {
     EXPECT_EQ(rechercheEditeur(d / "t.ini", d / "inconnue.89u").po1, 0);
 }
 
+// A table whose last line has no line end (as some editors save it): the
+// block appended right after it would glue its header to that line, so the
+// section would not exist. The output says to start a new line first.
+TEST(Localiser, TableSansFinDeLigne) {
+    const Rom rom = romSynthetique(3, false);
+    DossierTemp d;
+    ecrireFichier(d / "inconnue.89u", rom.octets);
+    const std::string avant = "[9xu]\r\nnombre=0";
+    ecrireFichier(d / "t.ini", avant);
+
+    const Sortie s = kelvaneFont({"locate", "inconnue.89u", "--table", "t.ini"}, d / "vide", d.chemin());
+    ASSERT_EQ(s.statut, 0) << s.out << s.err;
+    EXPECT_NE(s.out.find("Ajoutez ces lignes à la fin de t.ini, après un retour à la ligne (sa dernière ligne "
+                         "n'en a pas) :"),
+              std::string::npos)
+        << s.out;
+    const std::string bloc = blocEntree(s.out);
+    ecrireFichier(d / "t.ini", avant + "\n" + bloc);
+    EXPECT_EQ(std::size_t(rechercheEditeur(d / "t.ini", d / "inconnue.89u").po2), rom.po2);
+    ecrireFichier(d / "t.ini", avant + bloc);
+    EXPECT_EQ(rechercheEditeur(d / "t.ini", d / "inconnue.89u").po1, 0);
+}
+
 // An existing entry whose signature lies past the end of this ROM stops the
 // lookup before any new entry: the entry cannot work, and locate says why.
 TEST(Localiser, EntreeExistanteHorsDuFichier) {
