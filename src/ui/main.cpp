@@ -1,6 +1,7 @@
 #include "ui/main.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/rom_font_file.h"
 #include "platform/forms/application.h"
@@ -170,6 +172,10 @@ void TKelvane::OuvrirClick() {
     OuvrirRom->execute(this);
     const QString chemin = OuvrirRom->fileName;
     if (chemin.isEmpty()) return;
+    ouvrirFichier(chemin);
+}
+
+void TKelvane::ouvrirFichier(const QString& chemin) {
     setCaption(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
     if (!tableVersions) tableVersions.emplace(kelvane::versionTablePath());
 
@@ -200,7 +206,10 @@ void TKelvane::FormActivate() {
     etat.numcar = 1;
     settaille(2);
     tableVersions.emplace(kelvane::versionTablePath());
+    if (!romAuDemarrage_.isEmpty()) ouvrirFichier(std::exchange(romAuDemarrage_, QString()));
 }
+
+void TKelvane::ouvrirAuDemarrage(const QString& chemin) { romAuDemarrage_ = QDir::current().absoluteFilePath(chemin); }
 
 void TKelvane::FormPaint() {
     canvas().setBrushColor(Qt::white);

@@ -48,6 +48,8 @@ public:
     void numChange();
     void QuitterClick();
     void OuvrirClick();
+    // Opens the file as if it had been chosen in the open dialog.
+    void ouvrirFichier(const QString& chemin);
     void aproposClick();
     void FormActivate() override;
     void FormPaint() override;
@@ -70,8 +72,13 @@ public:
     static constexpr int kGrilleHaut = 15;
     static QColor couleurContour() { return QColor(128, 128, 128); }
 
+    // A ROM to open right after the first activation's initialisation (from
+    // the command line); a relative name is taken from the current folder now.
+    void ouvrirAuDemarrage(const QString& chemin);
+
 private:
     void cellule(int colonne, int ligne);
+    QString romAuDemarrage_;
 };
 
 extern TKelvane* Kelvane;
