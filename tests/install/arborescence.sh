@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary DESTDIR under another prefix: the tree it
+# lays out, then each file through its ecosystem's validator, which must
+# print neither an error nor a warning; then in place into a home folder's
+# ~/.local, as the README says, with the desktop's caches brought up to date.
+# Usage: arborescence.sh BUILD AVEC_FONT APP_ID VERSION
+set -euo pipefail
+build=$1 AVEC_FONT=$2 APP_ID=$3 version=$4
+source "$(dirname "$0")/commun.sh"
+export LC_ALL=C.UTF-8
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-installation.XXXXXX")
+trap 'rm -rf "$travail"' EXIT
+# The component named (everything is in it) so that cmake writes its own
+# manifest, not the build folder's install_manifest.txt, which lists the
+# user's install for its removal.
+installer() {
+  "$@" cmake --install "$build" --component Unspecified "${options[@]}" >"$travail/install.log" 2>&1 ||
+    echec "cmake --install"$'\n'"$(cat "$travail/install.log")"
+}
+options=(--prefix /opt/kelvane)
+installer env DESTDIR="$travail/dest"
+
+# Everything under the prefix, nothing elsewhere, and no trace of the build
+# folder or of another prefix in what was installed.
+[ "$(cd "$travail/dest" && find . -mindepth 1 -maxdepth 2)" = $'./opt\n./opt/kelvane' ] ||
+  echec "installé hors du préfixe"
+racine="$travail/dest/opt/kelvane"
+diff <(fichiers_installes) <(fichiers_sous "$racine") || echec "fichiers installés"
+! grep -rlI -e "$build" -e /usr/local "$racine" || echec "chemin de construction dans l'installation"
+[ "$("$racine/bin/kelvane" --version)" = "kelvane $version" ] || echec "kelvane --version installé"
+
+# The desktop entry.
+bureau="$racine/share/applications/$APP_ID.desktop"
+silencieux desktop-file-validate "$bureau"
+for ligne in "Name=Kelvane" "Exec=kelvane %f" "Icon=$APP_ID" "Terminal=false" "StartupWMClass=kelvane" \
+             "MimeType=application/x-ti89-rom;application/x-ti92plus-rom;"; do
+  grep -qFx "$ligne" "$bureau" || echec "$bureau : pas de « $ligne »"
+done
+for cle in GenericName Comment; do
+  grep -q "^$cle=[A-Za-z]" "$bureau" && grep -q "^$cle\[fr\]=" "$bureau" || echec "$bureau : $cle"
+done
+
+# The AppStream metainfo: valid, and listing the programs and the types.
+meta="$racine/share/metainfo/$APP_ID.metainfo.xml"
+sortie=$(appstreamcli validate --no-net "$meta" 2>&1) || echec "appstreamcli :"$'\n'"$sortie"
+! grep -E '^[EWI]:' <<<"$sortie" || echec "appstreamcli :"$'\n'"$sortie"
+binaires=$'kelvane'
+[ "$AVEC_FONT" = 1 ] && binaires+=$'\nkelvane-font'
+[ "$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$meta")" = "$binaires" ] || echec "$meta : programmes"
+[ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$meta" | tr '\n' ';')" = \
+  "$(sed -n 's/^MimeType=//p' "$bureau")" ] || echec "$meta : types"
+grep -qF "<release version=\"$version\"" "$meta" || echec "$meta : version"
+
+# The file types: well formed, and what the MIME database makes of them.
+mime="$racine/share/mime/packages/$APP_ID.xml"
+silencieux xmllint --noout "$mime"
+mkdir -p "$travail/mime/packages"
+cp "$mime" "$travail/mime/packages/"
+XDG_DATA_HOME=$travail silencieux update-mime-database "$travail/mime"
+for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu"; do
+  grep -qF "$paire" "$travail/mime/globs2" || echec "globs2 : $paire"
+  type=${paire%%:*}
+  grep -q '<comment>[A-Z]' "$travail/mime/$type.xml" && grep -q '<comment xml:lang="fr">' "$travail/mime/$type.xml" ||
+    echec "$type : commentaires"
+done
+
+# The manual pages, as man and groff read them; kelvane-font's too before
+# that program is built.
+for page in "$racine"/share/man/man1/*.1 "$build"/packaging/share/*.1; do
+  sans_avertissement env MANWIDTH=80 man --warnings -E UTF-8 -l "$page"
+  silencieux groff -man -ww -z "$page"
+  lexgrog "$page" >/dev/null || echec "$page : section NAME"
+done
+man -l "$racine/share/man/man1/kelvane.1" >"$travail/kelvane.txt"
+grep -q "Kelvane $version" "$travail/kelvane.txt" || echec "version de la page"
+
+# The icons: PNG of their size, the very files the build rendered.
+for n in "${TAILLES_ICONES[@]}"; do
+  icone="share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"
+  file -b "$racine/$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone : $(file -b "$racine/$icone")"
+  cmp -s "$racine/$icone" "$build/packaging/icons/${n}x${n}/apps/$APP_ID.png" || echec "$icone : pas celle rendue"
+done
+# Installed in place, as into ~/.local: the desktop's caches then know the
+# types and which program opens them.
+options=(--prefix "$travail/home/.local")
+installer env HOME="$travail/home"
+share="$travail/home/.local/share"
+diff <(fichiers_installes) <(fichiers_sous "$travail/home/.local" | grep -v -e '^share/mime/[^p]' -e mimeinfo.cache) ||
+  echec "fichiers installés sur place"
+grep -qxF "application/x-ti89-rom=$APP_ID.desktop;" "$share/applications/mimeinfo.cache" || echec "mimeinfo.cache"
+grep -qF "application/x-ti92plus-rom:*.9xu" "$share/mime/globs2" || echec "globs2 sur place"
+echo "installation vérifiée"
