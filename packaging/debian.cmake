@@ -11,7 +11,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 each) inside TI89 (*.89u) and TI 92+ (*.9xu) calculator ROM files. It
 recognises the ROM version from a signature listed in a version table, shows
 one glyph magnified on a grid and writes both fonts back into the same file,
-in place: no other byte changes, and the length of the file never does.")
+in place: no other byte changes, and the length of the file never does.
+Its companion kelvane-font works on a whole font from the command line:
+export to text, PNG sheets or BDF, import from those or from PCF fonts,
+compare two ROMs, and find the fonts of a ROM no version table lists yet.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Everything is in the default component; naming it makes cpack write its own
 # install_manifest_Unspecified.txt and leave the build folder's
