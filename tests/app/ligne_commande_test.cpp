@@ -17,7 +17,7 @@ struct Cas {
     QString erreur;
 };
 
-TEST(LigneCommande, ChaqueFormeDonneSonAction) {
+TEST(EditeurLigneCommande, ChaqueFormeDonneSonAction) {
     const Cas cas[] = {
         {{}, Action::Editer, {}, {}},
         {{"rom.89u"}, Action::Editer, "rom.89u", {}},

@@ -45,7 +45,7 @@ Sortie executer(const QStringList& arguments, const QString& plateforme = QStrin
 
 const QString kUsage = QStringLiteral("Utilisation : kelvane [--help] [--version] [ROM]\n");
 
-TEST(Programme, VersionEtAideSurLaSortieStandard) {
+TEST(EditeurProgramme, VersionEtAideSurLaSortieStandard) {
     // No platform the toolkit could start on: they answer before it starts.
     for (const QString& plateforme : {QStringLiteral("offscreen"), QStringLiteral("xcb")}) {
         const Sortie v = executer({QStringLiteral("--version")}, plateforme);
@@ -63,7 +63,7 @@ TEST(Programme, VersionEtAideSurLaSortieStandard) {
     }
 }
 
-TEST(Programme, UneLigneFausseDonneLUsageEtLeStatut2) {
+TEST(EditeurProgramme, UneLigneFausseDonneLUsageEtLeStatut2) {
     const struct {
         QStringList arguments;
         QString message;
@@ -83,7 +83,7 @@ TEST(Programme, UneLigneFausseDonneLUsageEtLeStatut2) {
 
 // The toolkit's own options keep working: -platform chooses where the window
 // goes (here the only platform that can start), and is not ours to refuse.
-TEST(Programme, LesOptionsDeQtRestentAQt) {
+TEST(EditeurProgramme, LesOptionsDeQtRestentAQt) {
     const Sortie s = executer({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--inconnue")},
                               QString());
     EXPECT_EQ(s.statut, 2);
