@@ -353,13 +353,19 @@ TEST_F(Commandes, LaSectionEstLaFinDuNomChoisi) {
 // The section is the last three characters of the name, not its last three
 // bytes.
 TEST_F(Commandes, UneExtensionNonAsciiEstLaSection) {
-    const QString rom = dossier_.filePath(QStringLiteral("x.ü9é"));
-    ecrire(rom, octets_);
-    ecrireTable(table(QStringLiteral("ü9é"), "TI89"));
-    ouvrir(rom);
-    EXPECT_TRUE(boitesVues().isEmpty());
-    EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.ü9é"));
-    EXPECT_TRUE(editionActive());
+    // The second name ends in a character outside the basic plane (two
+    // UTF-16 units): the caption and the section both take it whole.
+    for (const QString& extension : {QStringLiteral("ü9é"), QStringLiteral("8\U0001D11E9")}) {
+        SCOPED_TRACE(extension.toStdString());
+        Kelvane->Ouvrir->setEnabled(true);
+        const QString rom = dossier_.filePath(QStringLiteral("x.") + extension);
+        ecrire(rom, octets_);
+        ecrireTable(table(extension, "TI89"));
+        ouvrir(rom);
+        EXPECT_TRUE(boitesVues().isEmpty());
+        EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.") + extension);
+        EXPECT_TRUE(editionActive());
+    }
 }
 
 // The title bar shows the name as it is, "[*]" included.
