@@ -5,22 +5,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/appels_systeme.h"
 #include "platform/ioerror.h"
 
 namespace kelvane {
 
 namespace {
+
 // What an operation on a file that is not open reports ("File not open").
 constexpr int kFichierNonOuvert = 103;
+
+const AppelsSysteme kReels{
+    [](const char* chemin, int drapeaux) { return ::open(chemin, drapeaux); },
+    ::close, ::fstat, ::lseek, ::read, ::write, ::fsync,
+};
+const AppelsSysteme* gAppels = &kReels;
+
+const AppelsSysteme& sys() noexcept { return *gAppels; }
+
 } // namespace
 
+const AppelsSysteme& appelsReels() noexcept { return kReels; }
+
+RemplacementAppels::RemplacementAppels(const AppelsSysteme& appels) noexcept : ancien_(gAppels) {
+    gAppels = &appels;
+}
+
+RemplacementAppels::~RemplacementAppels() { gAppels = ancien_; }
+
 ByteFile::~ByteFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys().fermer(fd_);
 }
 
 void ByteFile::open(const std::string& path, Acces acces) {
     if (fd_ >= 0) {
-        ::close(fd_);
+        sys().fermer(fd_);
         fd_ = -1;
     }
     path_ = path;
@@ -33,18 +52,18 @@ void ByteFile::open(const std::string& path, Acces acces) {
     const int mode = acces == Acces::Lecture ? O_RDONLY : O_RDWR;
     int fd;
     do {
-        fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = sys().ouvrir(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw EInOutError(ioCodeFromErrno(errno, path));
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (sys().etat(fd, &st) != 0) {
         const int err = errno;
-        ::close(fd);
+        sys().fermer(fd);
         throw EInOutError(ioCodeFromErrno(err, path));
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+        sys().fermer(fd);
         throw EInOutError(iocode::AccessDenied);
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -56,20 +75,20 @@ void ByteFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;   // the descriptor is gone whatever close() answers
-    if (::close(fd) != 0 && errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().fermer(fd) != 0 && errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
 }
 
 void ByteFile::seek(std::int64_t offset) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     if (offset < 0) throw EInOutError(iocode::NegativeSeek);
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
         throw EInOutError(ioCodeFromErrno(errno));
 }
 
 std::int64_t ByteFile::size() const {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().etat(fd_, &st) != 0) throw EInOutError(ioCodeFromErrno(errno));
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -77,7 +96,7 @@ std::uint8_t ByteFile::readByte() {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     std::uint8_t b = 0;
     for (;;) {
-        const ssize_t n = ::read(fd_, &b, 1);
+        const ssize_t n = sys().lire(fd_, &b, 1);
         if (n == 1) return b;
         if (n == 0) throw EInOutError(iocode::ReadPastEnd);
         if (errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
@@ -89,7 +108,7 @@ std::array<std::uint8_t, 4> ByteFile::readBlock4() {
     std::array<std::uint8_t, 4> b{};
     std::size_t lu = 0;
     while (lu < b.size()) {
-        const ssize_t n = ::read(fd_, b.data() + lu, b.size() - lu);
+        const ssize_t n = sys().lire(fd_, b.data() + lu, b.size() - lu);
         if (n > 0) {
             lu += std::size_t(n);
         } else if (n == 0) {
@@ -104,7 +123,7 @@ std::array<std::uint8_t, 4> ByteFile::readBlock4() {
 int ByteFile::tryWriteByte(std::uint8_t b) noexcept {
     if (fd_ < 0) return kFichierNonOuvert;
     for (;;) {
-        const ssize_t n = ::write(fd_, &b, 1);
+        const ssize_t n = sys().ecrire(fd_, &b, 1);
         if (n == 1) return 0;
         if (n == 0) return iocode::DiskFull;
         if (errno != EINTR) return ioCodeFromErrno(errno);

@@ -14,8 +14,14 @@ std::string ioErrorMessage(int code) {
     case iocode::ReadPastEnd: return "Lecture au-delà de la fin de fichier";
     case iocode::DiskFull: return "Disque plein";
     case iocode::InvalidNumericInput: return "Saisie numérique incorrecte";
-    default: return "Erreur E/S " + std::to_string(code);
+    case iocode::DeviceFault: return "Erreur de lecture ou d'écriture sur le périphérique";
+    default: break;
     }
+    std::string m = "Erreur E/S " + std::to_string(code);
+    // The kernel's error numbers all lie below 4096.
+    if (code > iocode::SystemBase && code < iocode::SystemBase + 4096)
+        m += " (erreur système " + std::to_string(code - iocode::SystemBase) + ")";
+    return m;
 }
 
 EInOutError::EInOutError(int code) : Exception(ioErrorMessage(code)), code_(code) {}
@@ -55,8 +61,10 @@ int ioCodeFromErrno(int err, const std::string& path) {
     case ENOSPC:
     case EDQUOT:
         return iocode::DiskFull;
+    case EIO:
+        return iocode::DeviceFault;
     default:
-        return err;
+        return iocode::SystemBase + err;
     }
 }
 

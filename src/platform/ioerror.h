@@ -15,9 +15,14 @@ inline constexpr int ReadPastEnd = 100;
 inline constexpr int DiskFull = 101;     // a short write
 inline constexpr int InvalidNumericInput = 106;
 inline constexpr int NegativeSeek = 131;
+inline constexpr int DeviceFault = 162;  // EIO: the device failed a read or write
+// Any other system error is shown as this base plus its errno, so that it
+// never takes the number, and so the message, of one of the codes above.
+inline constexpr int SystemBase = 1000;
 } // namespace iocode
 
-// "Fichier introuvable", ..., or "Erreur E/S <code>".
+// "Fichier introuvable", ..., "Erreur E/S <code> (erreur système <errno>)"
+// for a system error of ours, or "Erreur E/S <code>".
 std::string ioErrorMessage(int code);
 
 class EInOutError : public Exception {

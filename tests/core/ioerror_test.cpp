@@ -7,6 +7,7 @@
 
 #include "platform/bytefile.h"
 #include "platform/ioerror.h"
+#include "pannes.h"
 #include "support.h"
 
 namespace kelvane {
@@ -15,7 +16,9 @@ namespace {
 using test::DossierTemp;
 using test::ecrireFichier;
 using test::lireFichier;
+using test::Appel;
 using test::Octets;
+using test::PanneSysteme;
 
 TEST(ErreurES, MessagesParCode) {
     const std::pair<int, std::string> cas[] = {
@@ -28,6 +31,8 @@ TEST(ErreurES, MessagesParCode) {
         {106, "Saisie num\xC3\xA9rique incorrecte"},
         {131, "Erreur E/S 131"},
         {103, "Erreur E/S 103"},
+        {162, "Erreur de lecture ou d'\xC3\xA9" "criture sur le p\xC3\xA9riph\xC3\xA9rique"},
+        {1026, "Erreur E/S 1026 (erreur syst\xC3\xA8me 26)"},
         {28, "Erreur E/S 28"},
         {0, "Erreur E/S 0"},
         {-1, "Erreur E/S -1"},
@@ -46,9 +51,22 @@ TEST(ErreurES, CodesDesErreursSysteme) {
     const std::pair<int, int> cas[] = {
         {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},
         {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ENOSPC, 101},
-        {EIO, EIO}, {ETXTBSY, ETXTBSY}, {EINVAL, EINVAL},
+        {EIO, 162}, {ETXTBSY, 1000 + ETXTBSY}, {EINVAL, 1000 + EINVAL},
     };
     for (const auto& [err, code] : cas) EXPECT_EQ(ioCodeFromErrno(err, d / "x"), code) << err;
+    // No system error may read as another error: errno 5 is EIO, not the
+    // access-denied code; 100, 101, 103, 106 and 131 are system errors too.
+    const int codesDuTableau[] = {2, 3, 4, 5, 100, 101, 103, 106, 131, 162};
+    for (int err = 1; err < 4096; ++err) {
+        const int code = ioCodeFromErrno(err, d / "x");
+        const std::string message = ioErrorMessage(code);
+        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP || err == EMFILE
+            || err == ENFILE || err == EACCES || err == EPERM || err == EROFS || err == EISDIR
+            || err == ENOSPC || err == EDQUOT || err == EIO)
+            continue;
+        for (int pris : codesDuTableau) ASSERT_NE(code, pris) << "errno " << err;
+        ASSERT_NE(message.find(std::to_string(err)), std::string::npos) << message;
+    }
     // A missing file is 2 when its folder is there, 3 when a folder is missing.
     EXPECT_EQ(ioCodeFromErrno(ENOENT, d / "absent.89u"), 2);
     EXPECT_EQ(ioCodeFromErrno(ENOENT, "absent.89u"), 2);
@@ -139,6 +157,53 @@ TEST(FichierOctets, LectureEcritureDeplacement) {
     EXPECT_THROW(f.readByte(), EInOutError);
     EXPECT_THROW(f.seek(0), EInOutError);
     EXPECT_NE(f.tryWriteByte(0), 0);
+}
+
+// One operation of each kind on a six-byte file, each checked; throws the
+// first failure.
+void uneOperationDeChaque(const std::string& chemin) {
+    ByteFile f;
+    f.open(chemin);
+    f.seek(1);
+    EXPECT_EQ(f.size(), 6);
+    EXPECT_EQ(f.readByte(), 2);
+    EXPECT_EQ(f.readBlock4(), (std::array<std::uint8_t, 4>{3, 4, 5, 6}));
+    f.seek(0);
+    f.writeByte(1);
+    f.close();
+}
+
+// The error reported when the first call of one kind fails with `err`.
+int codeDeLaPanne(const std::string& chemin, Appel appel, int err) {
+    PanneSysteme panne(appel, 1, err);
+    int code = 0;
+    try {
+        uneOperationDeChaque(chemin);
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), ioErrorMessage(e.code()));
+        code = e.code();
+    }
+    EXPECT_TRUE(panne.survenue());
+    return code;
+}
+
+TEST(FichierOctets, ErreursSystemeInjectees) {
+    DossierTemp d;
+    ecrireFichier(d / "f", Octets{1, 2, 3, 4, 5, 6});
+    const std::string f = d / "f";
+    const Appel toutes[] = {Appel::Ouvrir, Appel::Etat, Appel::Deplacer, Appel::Lire,
+                            Appel::Ecrire, Appel::Fermer};
+    // A failing device is its own error at every step, never "access denied".
+    for (Appel a : toutes) EXPECT_EQ(codeDeLaPanne(f, a, EIO), 162) << int(a);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Ecrire, ENOSPC), 101);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Deplacer, EINVAL), 1000 + EINVAL);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Lire, ESTALE), 1000 + ESTALE);
+    // Nothing moved: end of file for a read, full device for a write.
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Lire, 0), 100);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Ecrire, 0), 101);
+    // An interrupted call is made again, and the operation goes through.
+    for (Appel a : {Appel::Ouvrir, Appel::Lire, Appel::Ecrire, Appel::Fermer})
+        EXPECT_EQ(codeDeLaPanne(f, a, EINTR), 0) << int(a);
 }
 
 TEST(FichierOctets, DescripteurNonHeriteEtLibere) {

@@ -8,6 +8,7 @@
 
 #include "core/rom_font_file.h"
 #include "platform/ioerror.h"
+#include "pannes.h"
 #include "support.h"
 
 namespace kelvane {
@@ -16,7 +17,9 @@ namespace {
 using test::DossierTemp;
 using test::ecrireFichier;
 using test::lireFichier;
+using test::Appel;
 using test::Octets;
+using test::PanneSysteme;
 
 constexpr std::size_t kLongueur = 12000;
 constexpr std::int32_t kPos = 100, kPo2 = 1000, kPo3 = 5000;
@@ -396,6 +399,19 @@ TEST_F(FichierRom, ChargerAuxPositionsDonnees) {
 
     EXPECT_EQ(codeErreur([&] { rom_.chargerAux(chemin_, {1, -1, kPo3}, police_); }), 131);
     EXPECT_EQ(codeErreur([&] { rom_.chargerAux(chemin_, {1, kPo2, kLongueur - 2549}, police_); }), 100);
+}
+
+TEST_F(FichierRom, ErreurDuPeripheriqueAuChargement) {
+    // The tenth row byte cannot be read: the device's own error, not
+    // "Accès au fichier refusé" (errno 5 is EIO).
+    PanneSysteme panne(Appel::Lire, 10, EIO);
+    try {
+        charger();
+        ADD_FAILURE() << "a failing read went unnoticed";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.code(), 162);
+        EXPECT_STREQ(e.what(), "Erreur de lecture ou d'\xC3\xA9" "criture sur le p\xC3\xA9riph\xC3\xA9rique");
+    }
 }
 
 } // namespace

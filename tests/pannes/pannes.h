@@ -1,0 +1,43 @@
+#pragma once
+// Failures of the system calls under ByteFile, on demand: a test (or a fuzz
+// target) says which call fails and how, and sees the order of the calls.
+#include <cstddef>
+#include <vector>
+
+#include "platform/appels_systeme.h"
+
+namespace kelvane::test {
+
+enum class Appel { Ouvrir, Fermer, Etat, Deplacer, Lire, Ecrire, Synchroniser };
+
+// While it lives, the `rang`-th call of kind `appel` made from now on
+// (counting from 1; 0: every one) fails with errno `erreur`. A read or a
+// write given `erreur` 0 instead moves no byte (end of file, full device).
+// Only one may live at a time.
+class PanneSysteme {
+public:
+    PanneSysteme(Appel appel, int rang, int erreur);
+    // No failure: only keeps the order of the calls.
+    PanneSysteme();
+    ~PanneSysteme();
+    PanneSysteme(const PanneSysteme&) = delete;
+    PanneSysteme& operator=(const PanneSysteme&) = delete;
+
+    const std::vector<Appel>& journal() const noexcept { return journal_; }
+    bool survenue() const noexcept { return survenue_; }   // the failure happened
+
+    // Used by the stand-in calls.
+    bool echoue(Appel appel);
+    int erreur() const noexcept { return erreur_; }
+
+private:
+    Appel appel_ = Appel::Ouvrir;
+    int rang_ = -1;   // -1: never
+    int erreur_ = 0;
+    int vus_ = 0;
+    bool survenue_ = false;
+    std::vector<Appel> journal_;
+    RemplacementAppels remplacement_;
+};
+
+} // namespace kelvane::test
