@@ -2,7 +2,7 @@
 // process: the same single-byte reads and writes made with plain system calls.
 //   lookup: a 50-entry version table          (BM_Recherche vs BM_RechercheBrute)
 //   open and load of a 2 MiB ROM              (BM_OuvrirEtCharger vs BM_OuvrirEtChargerBrut)
-//   save of both regions                      (BM_Enregistrer vs BM_EnregistrerBrut)
+//   save of both regions, flushed to the disk (BM_Enregistrer vs BM_EnregistrerBrut)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +155,7 @@ void BM_EnregistrerBrut(benchmark::State& state) {
         for (int k = 0; k < 2040; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
         ::lseek(fd, kPo3, SEEK_SET);
         for (int k = 2040; k < 4590; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
+        ::fsync(fd);   // a save is done once its bytes are on the device
         ::close(fd);
     }
 }

@@ -157,6 +157,9 @@ void RomFontFile::enregistrer(const Police& police, const Progression& progressi
     if (progression.debut) progression.debut(kProgressionMax);
     ecrireRegion(rom, pos_.po2, kRegion2, 0, police, progression);
     ecrireRegion(rom, pos_.po3, kRegion3, kCaracteres, police, progression);
+    // Done means on the device: a device that fails now is reported as this
+    // save's failure, and the end is not announced.
+    rom.sync();
     if (progression.fin) progression.fin(0);
     rom.close();
 }

@@ -48,7 +48,8 @@ public:
                     Acces acces = Acces::LectureEcriture);
 
     // Writes both regions back into the remembered file: exactly 4,590
-    // single-byte writes inside the two regions. Never changes the length.
+    // single-byte writes inside the two regions, then waits until they are on
+    // the device before announcing the end. Never changes the length.
     void enregistrer(const Police& police, const Progression& progression);
 
     const std::string& chemin() const noexcept { return chemin_; }

@@ -134,4 +134,13 @@ void ByteFile::writeByte(std::uint8_t b) {
     if (const int code = tryWriteByte(b)) throw EInOutError(code);
 }
 
+void ByteFile::sync() {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    int r;
+    do {
+        r = sys().synchroniser(fd_);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) throw EInOutError(ioCodeFromErrno(errno));
+}
+
 } // namespace kelvane

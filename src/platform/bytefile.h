@@ -32,6 +32,9 @@ public:
     // caller can attempt a group of writes and check once.
     int tryWriteByte(std::uint8_t b) noexcept;
     void writeByte(std::uint8_t b);    // short write: code 101
+    // Waits until the bytes written are on the device (fsync), so a failing
+    // device is reported here rather than lost after the file is closed.
+    void sync();
 
 private:
     int fd_ = -1;

@@ -170,6 +170,7 @@ void uneOperationDeChaque(const std::string& chemin) {
     EXPECT_EQ(f.readBlock4(), (std::array<std::uint8_t, 4>{3, 4, 5, 6}));
     f.seek(0);
     f.writeByte(1);
+    f.sync();
     f.close();
 }
 
@@ -192,17 +193,19 @@ TEST(FichierOctets, ErreursSystemeInjectees) {
     ecrireFichier(d / "f", Octets{1, 2, 3, 4, 5, 6});
     const std::string f = d / "f";
     const Appel toutes[] = {Appel::Ouvrir, Appel::Etat, Appel::Deplacer, Appel::Lire,
-                            Appel::Ecrire, Appel::Fermer};
+                            Appel::Ecrire, Appel::Synchroniser, Appel::Fermer};
     // A failing device is its own error at every step, never "access denied".
     for (Appel a : toutes) EXPECT_EQ(codeDeLaPanne(f, a, EIO), 162) << int(a);
     EXPECT_EQ(codeDeLaPanne(f, Appel::Ecrire, ENOSPC), 101);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Synchroniser, ENOSPC), 101);
+    EXPECT_EQ(codeDeLaPanne(f, Appel::Synchroniser, EDQUOT), 101);
     EXPECT_EQ(codeDeLaPanne(f, Appel::Deplacer, EINVAL), 1000 + EINVAL);
     EXPECT_EQ(codeDeLaPanne(f, Appel::Lire, ESTALE), 1000 + ESTALE);
     // Nothing moved: end of file for a read, full device for a write.
     EXPECT_EQ(codeDeLaPanne(f, Appel::Lire, 0), 100);
     EXPECT_EQ(codeDeLaPanne(f, Appel::Ecrire, 0), 101);
     // An interrupted call is made again, and the operation goes through.
-    for (Appel a : {Appel::Ouvrir, Appel::Lire, Appel::Ecrire, Appel::Fermer})
+    for (Appel a : {Appel::Ouvrir, Appel::Lire, Appel::Ecrire, Appel::Synchroniser, Appel::Fermer})
         EXPECT_EQ(codeDeLaPanne(f, a, EINTR), 0) << int(a);
 }
 

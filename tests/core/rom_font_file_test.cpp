@@ -414,5 +414,35 @@ TEST_F(FichierRom, ErreurDuPeripheriqueAuChargement) {
     }
 }
 
+TEST_F(FichierRom, SauvegardeSurLeDisqueAvantLaFin) {
+    ASSERT_TRUE(charger());
+    PanneSysteme journal;
+    std::vector<Appel> fin;
+    Progression prog{{}, {}, [&](int) { fin = journal.journal(); }};
+    rom_.enregistrer(police_, prog);
+    // The last write, then the flush to the device, then the end, then the close.
+    ASSERT_GE(fin.size(), 2u);
+    EXPECT_EQ(fin[fin.size() - 2], Appel::Ecrire);
+    EXPECT_EQ(fin.back(), Appel::Synchroniser);
+    EXPECT_EQ(journal.journal().back(), Appel::Fermer);
+    EXPECT_EQ(std::count(fin.begin(), fin.end(), Appel::Ecrire), 4590);
+    EXPECT_EQ(std::count(fin.begin(), fin.end(), Appel::Synchroniser), 1);
+}
+
+TEST_F(FichierRom, PanneALaMiseSurDisque) {
+    ASSERT_TRUE(charger());
+    const std::pair<int, int> cas[] = {{EIO, 162}, {ENOSPC, 101}, {EDQUOT, 101}};
+    for (const auto& [err, code] : cas) {
+        PanneSysteme panne(Appel::Synchroniser, 1, err);
+        int pas = 0;
+        bool finie = false;
+        Progression prog{{}, [&](int v) { pas = v; }, [&](int) { finie = true; }};
+        EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police_, prog); }), code) << err;
+        EXPECT_TRUE(panne.survenue());
+        EXPECT_FALSE(finie) << "the end was announced after a failed flush";
+        EXPECT_EQ(pas, 510);   // the gauge stays at its last value
+    }
+}
+
 } // namespace
 } // namespace kelvane
