@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/inttext.h"
+#include "platform/utf16.h"
 
 namespace kelvane {
 
@@ -104,9 +105,8 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
 ProfileSection ProfileFile::section(std::string_view nom) const {
     ProfileSection sec;
-    const std::string texte = lireFichier(path_);
+    const std::string texte = texteSansMarque(lireFichier(path_));
     std::string_view reste(texte);
-    if (reste.substr(0, 3) == "\xEF\xBB\xBF") reste.remove_prefix(3);
     const std::string_view cible = rogner(nom);
 
     bool dedans = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Reader for hand-written INI files (the version table), answering as the
 // Windows profile-file reader does. Read-only; a missing file gives defaults.
+// A file saved as UTF-16 with its byte-order mark reads as its UTF-8 text.
 #include <cstdint>
 #include <optional>
 #include <string>

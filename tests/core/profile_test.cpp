@@ -6,6 +6,7 @@
 
 #include "platform/profile.h"
 #include "platform/settings.h"
+#include "platform/utf16.h"
 #include "support.h"
 
 namespace kelvane {
@@ -13,6 +14,7 @@ namespace {
 
 using test::DossierTemp;
 using test::ecrireFichier;
+using test::enUtf16;
 
 class LecteurProfil : public ::testing::Test {
 protected:
@@ -105,6 +107,40 @@ TEST_F(LecteurProfil, FinsDeLigneEtMarqueDOrdre) {
     }
     EXPECT_EQ(lire("\xEF\xBB\xBF[s]\na=1\n", "s", "a"), "1");
     EXPECT_EQ(lire("\xEF\xBB\xBF" "a=0\n[s]\na=1\n", "s", "a"), "1");
+}
+
+TEST_F(LecteurProfil, FichierEnUtf16) {
+    const std::u16string t = u"[89u]\r\nnombre = 2\r\nver1=AB\u00E9D\r\npos1=0x1F\r\n"
+                             u"[\u00E9t\u00E9]\r\ncl\u00E9=\"\u20AC \U0001F600\"\r\n";
+    for (const bool grand : {false, true}) {
+        const std::string f = enUtf16(t, grand);
+        EXPECT_EQ(entier(f, "89u", "nombre"), 2);
+        EXPECT_EQ(entier(f, "89U", "pos1"), 31);
+        EXPECT_EQ(lire(f, "89u", "ver1"), "AB\xC3\xA9" "D");
+        EXPECT_EQ(lire(f, "\xC3\xA9t\xC3\xA9", "cl\xC3\xA9"), "\xE2\x82\xAC \xF0\x9F\x98\x80");
+    }
+    // The same text without a mark is no UTF-16: nothing is found in it.
+    EXPECT_EQ(lire(enUtf16(t, false).substr(2), "89u", "nombre"), "<absent>");
+}
+
+TEST(TexteUtf16, ConversionEtFautes) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cas[] = {
+        {"\xFF\xFE"s, ""s},
+        {"\xFF\xFE" "a\0\xE9\0"s, "a\xC3\xA9"s},
+        {"\xFE\xFF\0a\0\xE9"s, "a\xC3\xA9"s},
+        {"\xFF\xFE\xAC\x20"s, "\xE2\x82\xAC"s},
+        {"\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"s},        // a surrogate pair
+        {"\xFF\xFE\x3D\xD8"s, "\xEF\xBF\xBD"s},                      // a high one alone, at the end
+        {"\xFF\xFE\x3D\xD8" "a\0"s, "\xEF\xBF\xBD" "a"s},            // then no low one
+        {"\xFF\xFE\x00\xDE\x3D\xD8"s, "\xEF\xBF\xBD\xEF\xBF\xBD"s}, // low before high
+        {"\xFF\xFE" "a\0b"s, "a\xEF\xBF\xBD"s},                      // an odd last byte
+        {"\xFF\xFE" "a\0\0\0b\0"s, "a\0b"s},                        // a NUL stays one
+        {"\xEF\xBB\xBF" "a=\xFF\xFE"s, "a=\xFF\xFE"s},                // UTF-8: mark dropped
+        {"a\xFF\xFE"s, "a\xFF\xFE"s},                                  // no mark: as it is
+        {"\xFE"s, "\xFE"s},
+    };
+    for (const auto& [octets, utf8] : cas) EXPECT_EQ(texteSansMarque(octets), utf8) << octets;
 }
 
 TEST_F(LecteurProfil, ValeurCoupeeA2047) {

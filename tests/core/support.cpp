@@ -57,6 +57,16 @@ bool rendreImmuable(const std::string& chemin, bool oui) {
     return ok;
 }
 
+std::string enUtf16(std::u16string_view texte, bool grandBoutiste) {
+    std::string o = grandBoutiste ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : texte) {
+        const char fort = char(u >> 8), faible = char(u & 0xFF);
+        o += grandBoutiste ? fort : faible;
+        o += grandBoutiste ? faible : fort;
+    }
+    return o;
+}
+
 Octets motif(std::size_t taille, std::uint32_t graine) {
     Octets o(taille);
     std::uint32_t x = graine * 2654435761u + 12345u;

@@ -3,6 +3,7 @@
 // of chosen bytes, version tables and synthetic ROM images.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane::test {
@@ -31,6 +32,9 @@ Octets lireFichier(const std::string& chemin);
 
 // chattr +i / -i; false when the file system does not support it.
 bool rendreImmuable(const std::string& chemin, bool oui);
+
+// `texte` in UTF-16, little- or big-endian, byte-order mark first.
+std::string enUtf16(std::u16string_view texte, bool grandBoutiste = false);
 
 // `taille` bytes of a fixed pseudo-random pattern (never all equal).
 Octets motif(std::size_t taille, std::uint32_t graine = 1);

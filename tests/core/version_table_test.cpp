@@ -120,6 +120,12 @@ TEST_F(Recherche, UneCorrespondance) {
                   (Issue{true, 0, {5, 16, 32}})) << pos;
 }
 
+TEST_F(Recherche, TableEnregistreeEnUtf16) {
+    const std::u16string t = u"[89u]\r\nnombre=1\r\nver1=ABCD\r\npos1=16\r\npo11=1\r\npo21=100\r\npo31=200\r\n";
+    for (const bool grand : {false, true})
+        EXPECT_EQ(chercher(test::enUtf16(t, grand)), (Issue{true, 0, {1, 100, 200}})) << grand;
+}
+
 TEST_F(Recherche, SectionSansCasse) {
     EXPECT_TRUE(chercher(std::string("[89u]\nnombre=1\n") + kEntreeABCD, "89U").reconnu);
     EXPECT_TRUE(chercher(std::string("[89U]\nNombre=1\n") + "VER1=ABCD\nPos1=16\nPO11=1\n", "89u").reconnu);

@@ -1,0 +1,65 @@
+#include "platform/utf16.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvane {
+
+namespace {
+
+constexpr char32_t kRemplacement = 0xFFFD;
+
+void ajouterUtf8(std::string& s, char32_t c) {
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xF0 | (c >> 18));
+        s += char(0x80 | ((c >> 12) & 0x3F));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+}
+
+bool haut(char32_t u) noexcept { return u >= 0xD800 && u <= 0xDBFF; }
+bool bas(char32_t u) noexcept { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The UTF-16 text after its mark, in UTF-8.
+std::string depuisUtf16(std::string_view o, bool grandBoutiste) {
+    const auto unite = [&](std::size_t i) -> char32_t {
+        const auto a = std::uint8_t(o[i]), b = std::uint8_t(o[i + 1]);
+        return grandBoutiste ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
+    };
+    std::string s;
+    s.reserve(o.size() / 2 * 3);
+    std::size_t i = 0;
+    for (; i + 1 < o.size(); i += 2) {
+        const char32_t u = unite(i);
+        if (haut(u) && i + 3 < o.size() && bas(unite(i + 2))) {
+            ajouterUtf8(s, 0x10000 + ((u - 0xD800) << 10) + (unite(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            ajouterUtf8(s, haut(u) || bas(u) ? kRemplacement : u);
+        }
+    }
+    if (i < o.size()) ajouterUtf8(s, kRemplacement);
+    return s;
+}
+
+} // namespace
+
+std::string texteSansMarque(std::string octets) {
+    const std::string_view o(octets);
+    if (o.substr(0, 2) == "\xFF\xFE") return depuisUtf16(o.substr(2), false);
+    if (o.substr(0, 2) == "\xFE\xFF") return depuisUtf16(o.substr(2), true);
+    if (o.substr(0, 3) == "\xEF\xBB\xBF") octets.erase(0, 3);
+    return octets;
+}
+
+} // namespace kelvane
