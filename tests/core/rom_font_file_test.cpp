@@ -31,10 +31,19 @@ std::size_t ouverts() {
     return n;
 }
 
+// AddressSanitizer, as gcc and as clang say it is on.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVANE_ASAN 1
+#endif
+#endif
+
 // Write system calls made by this process so far, or -1 when not available
 // (AddressSanitizer makes write calls of its own to probe memory).
 long long appelsEcriture() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KELVANE_ASAN)
     return -1;
 #endif
     std::ifstream io("/proc/self/io");
@@ -288,7 +297,8 @@ TEST_F(FichierRom, MessagesDErreurALOuverture) {
         {d_ / "dossier.89u", 5},
     };
     for (const auto& [chemin, code] : cas) {
-        EXPECT_EQ(codeErreur([&] { rom_.ouvrirEtCharger(table_, chemin, police_); }), code) << chemin;
+        // Captured by name: clang 14 cannot capture a structured binding.
+        EXPECT_EQ(codeErreur([&, &c = chemin] { rom_.ouvrirEtCharger(table_, c, police_); }), code) << chemin;
         EXPECT_FALSE(std::filesystem::is_regular_file(chemin));
     }
     EXPECT_EQ(ioErrorMessage(2), "Fichier introuvable");
