@@ -1,0 +1,85 @@
+// Lookup, load and save on a fuzzed version table and a fuzzed ROM, with, on
+// demand, a system call that fails. Whatever happens: loading never changes
+// the file; a save never changes its length nor any byte outside the two
+// regions, and when it succeeds the regions hold exactly the glyphs of the
+// store; the lookup answers as a plain walk of every entry; the only failure
+// is the French I/O error.
+//
+// Input: table length (2 bytes, little-endian), the table, ROM length
+// (2 bytes), pixels to flip before saving, failing call (0: none, 1..7),
+// its rank, its error, bytes cut off the file before saving (2 bytes), then
+// the first bytes of the ROM; the rest of the ROM is a fixed filler.
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "pannes.h"
+#include "rom_checks.h"
+
+namespace {
+
+using namespace kelvane;
+using kelvane::fuzz::Cas;
+
+class Lecteur {
+public:
+    explicit Lecteur(std::string_view o) : o_(o) {}
+    std::uint8_t octet() {
+        if (o_.empty()) return 0;
+        const auto b = std::uint8_t(o_[0]);
+        o_.remove_prefix(1);
+        return b;
+    }
+    std::uint16_t mot() { return std::uint16_t(octet() | octet() << 8); }
+    std::string_view bloc(std::size_t n) {
+        const std::string_view b = o_.substr(0, n);
+        o_.remove_prefix(b.size());
+        return b;
+    }
+    std::string_view reste() const { return o_; }
+
+private:
+    std::string_view o_;
+};
+
+std::string rom(std::string_view debut, std::size_t longueur) {
+    std::string o(debut);
+    std::uint32_t x = 2463534242u;
+    while (o.size() < longueur) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        o += char(x >> 11);
+    }
+    return o;
+}
+
+Cas lireCas(std::string_view entree) {
+    Lecteur l(entree);
+    Cas c;
+    c.table = l.bloc(l.mot());
+    const std::size_t longueur = l.mot();
+    c.retouches = l.octet();
+    const std::uint8_t appel = l.octet();
+    c.panne = appel >= 1 && appel <= 7 ? static_cast<int>(appel) : 0;
+    c.rang = l.octet() + 1;
+    static constexpr int kErreurs[] = {EIO, ENOSPC, EINTR, 0, EACCES, EINVAL};
+    c.erreur = kErreurs[l.octet() % std::size(kErreurs)];
+    c.coupe = l.mot();
+    c.rom = rom(l.reste(), longueur);
+    c.graine = std::uint32_t(entree.size() * 2654435761u);
+    return c;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static kelvane::fuzz::FichierMemoire table("kelvane.ini");
+    static kelvane::fuzz::FichierMemoire fichier("rom.89u");
+    const Cas c = lireCas(std::string_view(reinterpret_cast<const char*>(donnees), taille));
+    table.remplacer(c.table);
+    fichier.remplacer(c.rom);
+    kelvane::fuzz::verifierRecherche(c, table, fichier);
+    kelvane::fuzz::verifierChargementEtSauvegarde(c, table, fichier);
+    return 0;
+}
