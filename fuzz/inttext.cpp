@@ -49,7 +49,9 @@ void verifierLesTroisFormes(std::string_view texte, std::optional<std::int32_t> 
     } catch (const EConvertError& e) {
         KELVANE_EXIGER(!v, texte);
         const std::string attendu = "'" + std::string(texte) + "' n'est pas une valeur enti\xC3\xA8re correcte";
-        KELVANE_EXIGER(e.what() == attendu, e.what());
+        // what() is a C string: a NUL in the text ends the message there, as
+        // the error box of the platform showed it.
+        KELVANE_EXIGER(e.what() == attendu.substr(0, attendu.find('\0')), e.what());
     }
 }
 
