@@ -21,7 +21,7 @@ struct Cas {
 };
 
 // The lookup answers as a walk of every entry from 1 to nombre would.
-void verifierRecherche(const Cas& c, const FichierMemoire& table, const FichierMemoire& rom);
+void verifierRecherche(const FichierMemoire& table, const FichierMemoire& rom);
 
 // Load, edit, save, with the call failure of `c`: the invariants of the file.
 void verifierChargementEtSauvegarde(const Cas& c, const FichierMemoire& table, FichierMemoire& rom);

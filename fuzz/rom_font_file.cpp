@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const Cas c = lireCas(std::string_view(reinterpret_cast<const char*>(donnees), taille));
     table.remplacer(c.table);
     fichier.remplacer(c.rom);
-    kelvane::fuzz::verifierRecherche(c, table, fichier);
+    kelvane::fuzz::verifierRecherche(table, fichier);
     kelvane::fuzz::verifierChargementEtSauvegarde(c, table, fichier);
     return 0;
 }

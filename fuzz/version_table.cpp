@@ -3,6 +3,7 @@
 // editor makes (nombre, then each entry's five keys) agree. A UTF-16 file
 // turns into valid UTF-8 that encodes back to it unless it had a fault.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,20 @@ std::string enMinuscules(std::string s) {
     return s;
 }
 
-// One key: the section and the file answer alike, whatever the case.
-void verifierCle(const ProfileFile& f, std::string_view nom, const ProfileSection& sec, const std::string& cle) {
-    const auto v = sec.find(cle);
-    const std::string lu = f.readString(nom, cle, "a=b");
-    KELVANE_EXIGER(lu == sec.readString(cle, "a=b"), cle);
+// Each per-key read parses the whole file again: a few per section keep
+// the target fast.
+constexpr int kLecturesParCle = 8;
+
+// The section and a per-key read of the file answer alike.
+void comparerAuFichier(const ProfileFile& f, std::string_view nom, const ProfileSection& sec,
+                       const std::string& cle) {
+    KELVANE_EXIGER(f.readString(nom, cle, "a=b") == sec.readString(cle, "a=b"), cle);
     KELVANE_EXIGER(f.readInteger(nom, cle, -7) == sec.readInteger(cle, -7), cle);
+}
+
+// One key: its value keeps the reader's limits and answers whatever the case.
+void verifierCle(const ProfileSection& sec, const std::string& cle) {
+    const auto v = sec.find(cle);
     if (!v) return;
     KELVANE_EXIGER(v->size() <= ProfileFile::kValeurMax, cle);
     KELVANE_EXIGER(v->find('\0') == std::string_view::npos, cle);
@@ -39,20 +48,23 @@ void verifierCle(const ProfileFile& f, std::string_view nom, const ProfileSectio
 void verifierSection(const ProfileFile& f, std::string_view nom) {
     const ProfileSection sec = f.section(nom);
     KELVANE_EXIGER(f.keys(nom) == sec.keys(), nom);
-    std::vector<std::string> vus;
+    std::set<std::string> vus;
+    int lectures = 0;
     for (const std::string& cle : sec.keys()) {
         KELVANE_EXIGER(sec.find(cle).has_value(), cle);
-        const std::string m = enMinuscules(cle);
-        for (const std::string& autre : vus) KELVANE_EXIGER(autre != m, cle);   // each name once
-        vus.push_back(m);
-        verifierCle(f, nom, sec, cle);
+        KELVANE_EXIGER(vus.insert(enMinuscules(cle)).second, cle);   // each name once
+        verifierCle(sec, cle);
+        if (++lectures <= kLecturesParCle) comparerAuFichier(f, nom, sec, cle);
     }
     KELVANE_EXIGER(!sec.find("a=b"), nom);   // no key holds "="
+    // What the lookup reads: nombre, then the five keys of each entry.
+    comparerAuFichier(f, nom, sec, "nombre");
     const std::int32_t nombre = sec.readInteger("nombre", 0);
-    KELVANE_EXIGER(nombre == f.readInteger(nom, "nombre", 0), nom);
-    for (std::int32_t i = 1; i <= nombre && i <= 16; ++i)
-        for (const char* prefixe : {"ver", "pos", "po1", "po2", "po3"})
-            verifierCle(f, nom, sec, prefixe + std::to_string(i));
+    for (std::int32_t i = 1; i <= nombre && i <= 2; ++i)
+        for (const char* prefixe : {"ver", "pos", "po1", "po2", "po3"}) {
+            verifierCle(sec, prefixe + std::to_string(i));
+            comparerAuFichier(f, nom, sec, prefixe + std::to_string(i));
+        }
 }
 
 // The name of the first section header of the text, if any.

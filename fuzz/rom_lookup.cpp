@@ -1,3 +1,4 @@
+// The lookup of the ROM target beside a plain walk of every entry.
 #include "rom_checks.h"
 
 #include "core/version_table.h"
@@ -55,7 +56,7 @@ Issue lancer(F chercher, const ProfileFile& t, const FichierMemoire& rom) {
 
 } // namespace
 
-void verifierRecherche(const Cas&, const FichierMemoire& table, const FichierMemoire& rom) {
+void verifierRecherche(const FichierMemoire& table, const FichierMemoire& rom) {
     const ProfileFile t(table.chemin());
     if (t.section(kSection).readInteger("nombre", 0) > kNombreMarche) return;
     KELVANE_EXIGER(lancer(chercherVersion, t, rom) == lancer(chercherPasAPas, t, rom), "lookup");
