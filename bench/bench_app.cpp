@@ -16,7 +16,7 @@
 //   open and load of a 256 KiB ROM             (BM_Ouvrir vs BM_OuvrirReference:
 //                                               the same single-byte reads, raw)
 //   save with the gauge                        (BM_Enregistrer vs BM_EnregistrerReference:
-//                                               the same single-byte writes, raw)
+//                                               the same single-byte writes and flush, raw)
 // A summary of the ratios (ours / reference, medians when repeated) closes
 // the run. Runs offscreen unless QT_QPA_PLATFORM says otherwise, with the
 // settings folder in a temporary folder of its own.
@@ -425,6 +425,7 @@ void BM_EnregistrerReference(benchmark::State& state) {
         for (int k = 0; k < kOctets2; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
         ::lseek(fd, kPo3, SEEK_SET);
         for (int k = kOctets2; k < kOctets2 + kOctets3; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
+        ::fsync(fd);   // as our save, which is done once its bytes are on the disk
         ::close(fd);
     }
 }
