@@ -59,7 +59,10 @@ Issue lancer(F chercher, const ProfileFile& t, const FichierMemoire& rom) {
 void verifierRecherche(const FichierMemoire& table, const FichierMemoire& rom) {
     const ProfileFile t(table.chemin());
     if (t.section(kSection).readInteger("nombre", 0) > kNombreMarche) return;
-    KELVANE_EXIGER(lancer(chercherVersion, t, rom) == lancer(chercherPasAPas, t, rom), "lookup");
+    const auto reelle = [](const ProfileFile& f, std::string_view s, ByteFile& r, Positions& p) {
+        return chercherVersion(f, s, r, p);
+    };
+    KELVANE_EXIGER(lancer(reelle, t, rom) == lancer(chercherPasAPas, t, rom), "lookup");
 }
 
 } // namespace kelvane::fuzz
