@@ -12,6 +12,7 @@
 #include "core/rom_font_file.h"
 #include "platform/profile.h"
 #include "platform/settings.h"
+#include "platform/utf16.h"
 
 namespace kelvane::cli {
 
@@ -30,10 +31,11 @@ void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
             << c.distincts << " glyphes distincts\n";
 }
 
-// The user's table as text ("" when the editor's own does not exist yet).
+// The user's table as text ("" when the editor's own does not exist yet),
+// in UTF-8 as the editor reads it, a UTF-16 one included.
 std::string texteTable(const Arguments& a, const std::string& chemin) {
     if (!a.table && ::access(chemin.c_str(), F_OK) != 0) return {};
-    return lireEntier(chemin);
+    return texteSansMarque(lireEntier(chemin));
 }
 
 // The entries whose signature lies past the end of the ROM: with them the

@@ -153,6 +153,18 @@ TEST(Localiser, TableSansFinDeLigne) {
     EXPECT_EQ(rechercheEditeur(d / "t.ini", d / "inconnue.89u").po1, 0);
 }
 
+// A table saved as UTF-16 is read as the editor reads it: the new entry is
+// checked against its text, not its raw bytes.
+TEST(Localiser, TableEnUtf16) {
+    const Rom rom = romSynthetique(42, false);
+    DossierTemp d;
+    ecrireFichier(d / "inconnue.89u", rom.octets);
+    ecrireFichier(d / "t.ini", enUtf16(u"[89u]\r\nnombre=1\r\nver1=ZZZZ\r\npos1=16\r\npo11=1\r\n"));
+    const Sortie s = kelvaneFont({"locate", "inconnue.89u", "--table", "t.ini"}, d / "vide", d.chemin());
+    ASSERT_EQ(s.statut, 0) << s.out << s.err;
+    EXPECT_EQ(blocEntree(s.out).rfind("[89u]\nnombre=2\nver2=", 0), 0u) << s.out;
+}
+
 // An existing entry whose signature lies past the end of this ROM stops the
 // lookup before any new entry: the entry cannot work, and locate says why.
 TEST(Localiser, EntreeExistanteHorsDuFichier) {
