@@ -1,6 +1,8 @@
 #include "fuzz_support.h"
 
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,10 +15,25 @@ void exiger(bool ok, const char* quoi) {
     if (!ok) throw std::runtime_error(std::string(quoi) + ": " + std::to_string(errno));
 }
 
+constexpr std::string_view kPrefixe = "kelvane-fuzz-";
+
+// A run that aborts (a finding) cannot remove its folder: the next run
+// removes those whose process is gone. The folder's name holds the process id.
+void retirerRestes(const std::string& base) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+        const std::string nom = e.path().filename().string();
+        if (nom.rfind(kPrefixe, 0) != 0) continue;
+        const long pid = std::strtol(nom.c_str() + kPrefixe.size(), nullptr, 10);
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(e.path(), ec);
+    }
+}
+
 // /dev/shm when there is one: even the link stays off the disk.
 std::string dossierPrive() {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string modele = std::string(base) + "/kelvane-fuzz-XXXXXX";
+    const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    retirerRestes(base);
+    std::string modele = base + "/" + std::string(kPrefixe) + std::to_string(::getpid()) + "-XXXXXX";
     exiger(::mkdtemp(modele.data()) != nullptr, "mkdtemp");
     return modele;
 }
