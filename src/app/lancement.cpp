@@ -20,12 +20,30 @@ QStringList arguments(int argc, char** argv) {
 
 void ecrire(std::FILE* flux, const QString& texte) { std::fputs(texte.toUtf8().constData(), flux); }
 
+int refuser(const LigneCommande& ligne) {
+    ecrire(stderr, QStringLiteral("kelvane : ") + ligne.erreur + QLatin1Char('\n') + texteUsage());
+    return 2;
+}
+
+// No screen named anywhere: the toolkit would end the program at its start,
+// before a word about the command line.
+bool sansEcran(const QStringList& arguments) {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return false;
+    for (const QString& a : arguments)
+        for (const char* option : {"-platform", "--platform", "-display", "--display"})
+            if (a == QLatin1String(option)) return false;
+    return true;
+}
+
 } // namespace
 
 int lancer(int& argc, char** argv) {
     // Help and version are answered before the toolkit starts, so they need
-    // no display. Any other fault waits: it may be an option of the toolkit.
-    const LigneCommande avant = analyser(arguments(argc, argv));
+    // no display. Any other fault waits, as it may be an option of the
+    // toolkit, unless the toolkit could not start anyway.
+    const QStringList tous = arguments(argc, argv);
+    const LigneCommande avant = analyser(tous);
     if (avant.action == LigneCommande::Action::Aide) {
         ecrire(stdout, texteAide());
         return 0;
@@ -34,13 +52,11 @@ int lancer(int& argc, char** argv) {
         ecrire(stdout, texteVersion());
         return 0;
     }
+    if (avant.action == LigneCommande::Action::Erreur && sansEcran(tous)) return refuser(avant);
 
     forms::Application->Initialize(argc, argv);
     const LigneCommande ligne = analyser(arguments(argc, argv));
-    if (ligne.action == LigneCommande::Action::Erreur) {
-        ecrire(stderr, QStringLiteral("kelvane : ") + ligne.erreur + QLatin1Char('\n') + texteUsage());
-        return 2;
-    }
+    if (ligne.action == LigneCommande::Action::Erreur) return refuser(ligne);
     // The window class and the Wayland application id name the installed
     // desktop entry, whatever the program file is called.
     QCoreApplication::setApplicationName(QStringLiteral("kelvane"));

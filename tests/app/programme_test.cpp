@@ -81,6 +81,25 @@ TEST(EditeurProgramme, UneLigneFausseDonneLUsageEtLeStatut2) {
     }
 }
 
+// With no screen at all (a terminal over ssh, a script), the toolkit could
+// not start: a faulty line is still told in our words, not by its abort.
+TEST(EditeurProgramme, UneLigneFausseSansEcranDonneLUsage) {
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cas[] = {
+        {{QStringLiteral("--verison")}, QStringLiteral("option inconnue « --verison »")},
+        {{QStringLiteral("a.89u"), QStringLiteral("b.89u")}, QStringLiteral("un seul fichier à la fois : « b.89u » est en trop")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Sortie s = executer(c.arguments, QString());
+        EXPECT_EQ(s.statut, 2);
+        EXPECT_EQ(s.sortie, QString());
+        EXPECT_EQ(s.erreurs, QStringLiteral("kelvane : ") + c.message + QLatin1Char('\n') + kUsage);
+    }
+}
+
 // The toolkit's own options keep working: -platform chooses where the window
 // goes (here the only platform that can start), and is not ours to refuse.
 TEST(EditeurProgramme, LesOptionsDeQtRestentAQt) {
