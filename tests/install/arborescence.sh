@@ -7,15 +7,17 @@
 set -euo pipefail
 build=$1 AVEC_FONT=$2 APP_ID=$3 version=$4
 source "$(dirname "$0")/commun.sh"
+source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-installation.XXXXXX")
 trap 'rm -rf "$travail"' EXIT
 # The component named (everything is in it) so that cmake writes its own
 # manifest, not the build folder's install_manifest.txt, which lists the
-# user's install for its removal.
+# user's install for its removal. Stripped, as the README installs: the
+# programs' debugging data would name the source and build folders.
 installer() {
-  "$@" cmake --install "$build" --component Unspecified "${options[@]}" >"$travail/install.log" 2>&1 ||
+  "$@" cmake --install "$build" --component Unspecified --strip "${options[@]}" >"$travail/install.log" 2>&1 ||
     echec "cmake --install"$'\n'"$(cat "$travail/install.log")"
 }
 options=(--prefix /opt/kelvane)
@@ -27,7 +29,7 @@ installer env DESTDIR="$travail/dest"
   echec "installé hors du préfixe"
 racine="$travail/dest/opt/kelvane"
 diff <(fichiers_installes) <(fichiers_sous "$racine") || echec "fichiers installés"
-! grep -rlI -e "$build" -e /usr/local "$racine" || echec "chemin de construction dans l'installation"
+! grep -rl -e "$build" -e "$source" -e /usr/local "$racine" || echec "chemin de construction dans l'installation"
 [ "$("$racine/bin/kelvane" --version)" = "kelvane $version" ] || echec "kelvane --version installé"
 
 # The desktop entry.
