@@ -92,4 +92,17 @@ diff <(fichiers_installes) <(fichiers_sous "$travail/home/.local" | grep -v -e '
   echec "fichiers installés sur place"
 grep -qxF "application/x-ti89-rom=$APP_ID.desktop;" "$share/applications/mimeinfo.cache" || echec "mimeinfo.cache"
 grep -qF "application/x-ti92plus-rom:*.9xu" "$share/mime/globs2" || echec "globs2 sur place"
+
+# Removed by the README's own commands, on this install's manifest: nothing
+# of Kelvane's is left, and the caches forget it.
+retrait=$(awk '/^## Install$/ {dans = 1; next} dans && /^## / {exit}
+               dans && /^```/ {code = !code; bloc += code; next} dans && code && bloc == 2' "$source/README.md")
+grep -q install_manifest.txt <<<"$retrait" || echec "README : commandes de retrait introuvables"$'\n'"$retrait"
+retrait=${retrait//build\/install_manifest.txt/$build/install_manifest_Unspecified.txt}
+HOME="$travail/home" bash -euo pipefail -c "$retrait" >"$travail/retrait.log" 2>&1 ||
+  echec "retrait"$'\n'"$(cat "$travail/retrait.log")"
+reste=$(cd "$travail/home" && find . -iname '*kelvane*')
+[ -z "$reste" ] || echec "reste après le retrait :"$'\n'"$reste"
+! grep -rqiE 'kelvane|89u|9xu' "$share/applications" "$share/mime" --exclude-dir=packages ||
+  echec "caches après le retrait"
 echo "installation vérifiée"
