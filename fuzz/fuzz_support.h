@@ -1,6 +1,7 @@
 #pragma once
 // What the fuzz targets share: a check that stops the run with a message, and
 // a file held in memory that each input rewrites in place.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,32 @@ private:
     int fd_ = -1;
     std::string dossier_;
     std::string chemin_;
+};
+
+// Reads an input field by field; past its end, every field is zero or empty.
+class Lecteur {
+public:
+    explicit Lecteur(std::string_view o) : o_(o) {}
+    std::uint8_t octet() {
+        if (o_.empty()) return 0;
+        const auto b = std::uint8_t(o_[0]);
+        o_.remove_prefix(1);
+        return b;
+    }
+    // Little-endian. The two reads are sequenced: the operands of | are not.
+    std::uint16_t mot() {
+        const std::uint8_t bas = octet();
+        return std::uint16_t(bas | octet() << 8);
+    }
+    std::string_view bloc(std::size_t n) {
+        const std::string_view b = o_.substr(0, n);
+        o_.remove_prefix(b.size());
+        return b;
+    }
+    std::string_view reste() const { return o_; }
+
+private:
+    std::string_view o_;
 };
 
 } // namespace kelvane::fuzz

@@ -22,27 +22,7 @@ namespace {
 
 using namespace kelvane;
 using kelvane::fuzz::Cas;
-
-class Lecteur {
-public:
-    explicit Lecteur(std::string_view o) : o_(o) {}
-    std::uint8_t octet() {
-        if (o_.empty()) return 0;
-        const auto b = std::uint8_t(o_[0]);
-        o_.remove_prefix(1);
-        return b;
-    }
-    std::uint16_t mot() { return std::uint16_t(octet() | octet() << 8); }
-    std::string_view bloc(std::size_t n) {
-        const std::string_view b = o_.substr(0, n);
-        o_.remove_prefix(b.size());
-        return b;
-    }
-    std::string_view reste() const { return o_; }
-
-private:
-    std::string_view o_;
-};
+using kelvane::fuzz::Lecteur;
 
 std::string rom(std::string_view debut, std::size_t longueur) {
     std::string o(debut);
