@@ -1,0 +1,55 @@
+// The BDF and PCF reader (FreeType's drivers, .pcf.gz included) on any
+// bytes, into both sizes, with and without cropping: a well-formed font or
+// ErreurFormat in readable French; nothing else escapes. Cropping only ever
+// turns a glyph too big for the cell into one that fits: whatever reads
+// without it reads the same with it. A font it gives, written as BDF and read
+// again, is the same.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/bdf.h"
+#include "formats/lecture_freetype.h"
+#include "formats_checks.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace kelvane;
+using formats::LectureBitmap;
+
+std::optional<LectureBitmap> lire(std::string_view octets, int taille, bool rogner) {
+    try {
+        LectureBitmap lu = formats::lireBdfPcf(octets, taille, rogner);
+        fuzz::verifierFonte(lu.fonte);
+        KELVANE_EXIGER(lu.fonte.taille == taille && lu.horsPlage >= 0, "size or count");
+        return lu;
+    } catch (const formats::ErreurFormat& e) {
+        fuzz::verifierMessage(e.what());
+        return std::nullopt;
+    }
+}
+
+void verifierRelecture(const formats::Fonte& fonte) {
+    const LectureBitmap relue = formats::lireBdfPcf(formats::ecrireBdf(fonte), fonte.taille, false);
+    KELVANE_EXIGER(relue.horsPlage == 0, "BDF written with codes outside 1..255");
+    fuzz::verifierRelue(fonte, relue.fonte);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
+    for (const int t : {2, 3}) {
+        const std::optional<LectureBitmap> entier = lire(octets, t, false);
+        const std::optional<LectureBitmap> rogne = lire(octets, t, true);
+        if (entier) {
+            KELVANE_EXIGER(rogne && fuzz::memesFontes(entier->fonte, rogne->fonte)
+                               && entier->horsPlage == rogne->horsPlage,
+                           "cropping changed a font that fits");
+        }
+        if (rogne) verifierRelecture(rogne->fonte);
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "formats_checks.h"
+
+#include <string>
+
+#include "fuzz_support.h"
+
+namespace kelvane::fuzz {
+
+using formats::Fonte;
+
+void verifierFonte(const Fonte& fonte) {
+    KELVANE_EXIGER(fonte.taille == 2 || fonte.taille == 3, "size");
+    KELVANE_EXIGER(!fonte.definis.test(0) && fonte.vide(0), "code 0");
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
+        const formats::Lignes& g = fonte.glyphes[std::size_t(code)];
+        KELVANE_EXIGER(fonte.definis.test(std::size_t(code)) || fonte.vide(code), std::to_string(code));
+        for (int r = 0; r < kLignes; ++r) {
+            const std::uint8_t permis = r < fonte.hauteur() ? fonte.masque() : 0;
+            KELVANE_EXIGER((g[std::size_t(r)] & ~permis) == 0, "pixel outside the cell, code " + std::to_string(code));
+        }
+    }
+}
+
+bool memesFontes(const Fonte& a, const Fonte& b) {
+    return a.taille == b.taille && a.definis == b.definis && a.glyphes == b.glyphes;
+}
+
+void verifierRelue(const Fonte& fonte, const Fonte& relue) {
+    KELVANE_EXIGER(relue.taille == fonte.taille, "size read back");
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
+        const auto c = std::size_t(code);
+        KELVANE_EXIGER(relue.definis.test(c), "code " + std::to_string(code) + " not read back");
+        KELVANE_EXIGER(fonte.definis.test(c) ? relue.glyphes[c] == fonte.glyphes[c] : relue.vide(code),
+                       "code " + std::to_string(code) + " read back differently");
+    }
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at s[i] (no overlong form, no
+// surrogate, nothing past U+10FFFF), 0 when there is none.
+std::size_t sequenceUtf8(std::string_view s, std::size_t i) {
+    const auto o = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = o(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char min = 0x80, max = 0xBF;   // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) min = 0xA0;
+        if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) min = 0x90;
+        if (c == 0xF4) max = 0x8F;
+    } else return 0;
+    if (i + n > s.size() || o(i + 1) < min || o(i + 1) > max) return 0;
+    for (std::size_t k = i + 2; k < i + n; ++k)
+        if ((o(k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+} // namespace
+
+void verifierMessage(std::string_view message) {
+    KELVANE_EXIGER(!message.empty(), "empty message");
+    for (std::size_t i = 0; i < message.size();) {
+        const std::size_t n = sequenceUtf8(message, i);
+        KELVANE_EXIGER(n > 0, message);
+        const unsigned char c = static_cast<unsigned char>(message[i]);
+        KELVANE_EXIGER(n > 1 || (c >= 0x20 && c != 0x7F), message);
+        i += n;
+    }
+}
+
+} // namespace kelvane::fuzz

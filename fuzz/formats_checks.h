@@ -1,0 +1,24 @@
+#pragma once
+// What the font format targets check of every font a reader returns and of
+// every error it reports.
+#include <string_view>
+
+#include "formats/fonte.h"
+
+namespace kelvane::fuzz {
+
+// A font as the readers promise it: size 2 or 3, code 0 blank and never
+// defined, no pixel outside the cell, undefined codes blank.
+void verifierFonte(const formats::Fonte& fonte);
+
+// Same size, same defined codes, same pixels.
+bool memesFontes(const formats::Fonte& a, const formats::Fonte& b);
+
+// `relue` is `fonte` written out in full and read back: every code defined,
+// the defined ones with their pixels, the others blank.
+void verifierRelue(const formats::Fonte& fonte, const formats::Fonte& relue);
+
+// A message a user can read: not empty, valid UTF-8, no control character.
+void verifierMessage(std::string_view message);
+
+} // namespace kelvane::fuzz

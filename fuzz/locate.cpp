@@ -1,0 +1,241 @@
+// locate on a fuzzed ROM and a fuzzed version table. Every region it reports
+// follows the font rules and none is missed; the pair it proposes does not
+// overlap; the signature lies outside both regions, near them, printable
+// with no blank or quote at either end; and the entry, placed in the user's
+// table, makes the editor's lookup load exactly those two regions (unless
+// the user's table already fails on this ROM, which locate reports).
+//
+// Input: what to plant (bit 0: the demo size-2 font, bit 1: the size-3 one),
+// their offsets (2 bytes each, little-endian, modulo 12,288), the table's
+// length (2 bytes), the table, then the ROM. A planted font is XORed over
+// the ROM, made longer with zeros to hold it: zeros there leave the demo
+// font as it is, and any other byte changes its pixels.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "cli/entree_table.h"
+#include "cli/localiser.h"
+#include "core/rom_font_file.h"
+#include "core/version_table.h"
+#include "demo_rom.h"
+#include "formats/fonte.h"
+#include "fuzz_support.h"
+#include "platform/bytefile.h"
+#include "platform/ioerror.h"
+#include "platform/profile.h"
+#include "platform/utf16.h"
+
+namespace {
+
+using namespace kelvane;
+using cli::Candidat;
+using Octets = std::span<const std::uint8_t>;
+
+struct Forme {
+    int taille;
+    std::int64_t octets;     // row bytes a glyph
+    std::uint8_t interdits;  // bits no byte of the region has
+    std::int64_t longueur() const { return octets * 255; }
+};
+constexpr Forme kForme2{2, 8, 0x83}, kForme3{3, 10, 0x80};
+
+// Where a font is planted: enough room for both fonts and space around them,
+// small enough that each input stays quick.
+constexpr std::size_t kPlaces = 12288;
+
+struct Donnees {
+    std::string table;
+    std::string rom;
+};
+
+Donnees lireDonnees(std::string_view donnees) {
+    fuzz::Lecteur l(donnees);
+    const std::uint8_t plantes = l.octet();
+    const std::size_t po2 = l.mot() % kPlaces, po3 = l.mot() % kPlaces;
+    Donnees e;
+    e.table = l.bloc(l.mot());
+    e.rom = l.reste();
+    for (const auto& [bit, taille, debut] : {std::tuple{1, 2, po2}, std::tuple{2, 3, po3}}) {
+        if (!(plantes & bit)) continue;
+        const std::size_t n = std::size_t(demo::octetsParGlyphe(taille));
+        if (e.rom.size() < debut + 255 * n) e.rom.resize(debut + 255 * n, '\0');
+        for (int code = 1; code <= 255; ++code) {
+            const auto lignes = demo::lignesGlyphe(taille, code);
+            for (std::size_t r = 0; r < n; ++r) e.rom[debut + std::size_t(code - 1) * n + r] ^= char(lignes[r]);
+        }
+    }
+    return e;
+}
+
+// The font rules, read plainly from the bytes.
+class Regles {
+public:
+    Regles(Octets rom, const Forme& f) : rom_(rom), f_(f), mauvais_(rom.size() + 1) {
+        for (std::size_t i = 0; i < rom.size(); ++i) mauvais_[i + 1] = mauvais_[i] + ((rom[i] & f.interdits) != 0);
+    }
+    bool police(std::int64_t debut) const {
+        if (debut < 0 || debut + f_.longueur() > std::int64_t(rom_.size())) return false;
+        if (!vide(debut, ' ')) return false;
+        bool pareils = true;
+        for (const auto& [premier, dernier] : {std::pair{'0', '9'}, std::pair{'A', 'Z'}, std::pair{'a', 'z'}})
+            for (int c = premier; c <= dernier; ++c) {
+                if (vide(debut, c)) return false;
+                pareils = pareils && std::equal(glyphe(debut, c), glyphe(debut, c) + f_.octets, glyphe(debut, '0'));
+            }
+        const auto d = std::size_t(debut);
+        return !pareils && mauvais_[d + std::size_t(f_.longueur())] == mauvais_[d];
+    }
+    std::vector<std::int64_t> toutes() const {
+        std::vector<std::int64_t> r;
+        for (std::int64_t o = 0; o + f_.longueur() <= std::int64_t(rom_.size()); ++o)
+            if (police(o)) r.push_back(o);
+        return r;
+    }
+
+private:
+    const std::uint8_t* glyphe(std::int64_t debut, int code) const {
+        return rom_.data() + debut + f_.octets * (code - 1);
+    }
+    bool vide(std::int64_t debut, int code) const {
+        return std::all_of(glyphe(debut, code), glyphe(debut, code) + f_.octets, [](std::uint8_t x) { return x == 0; });
+    }
+
+    Octets rom_;
+    Forme f_;
+    std::vector<std::uint32_t> mauvais_;   // running count of bytes with a forbidden bit
+};
+
+void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {
+    const Regles regles(rom, f);
+    std::vector<std::int64_t> debuts;
+    for (const Candidat& c : liste) {
+        KELVANE_EXIGER(c.taille == f.taille && c.fin() - c.debut == f.longueur(), "candidate's size");
+        KELVANE_EXIGER(regles.police(c.debut), "reported region breaks the rules: " + std::to_string(c.debut));
+        debuts.push_back(c.debut);
+    }
+    std::sort(debuts.begin(), debuts.end());
+    KELVANE_EXIGER(debuts == regles.toutes(), "regions missed or repeated, size " + std::to_string(f.taille));
+}
+
+bool separees(const Candidat& a, const Candidat& b) { return a.fin() <= b.debut || b.fin() <= a.debut; }
+
+// How far a signature at p lies from the regions; -1 where it cannot be.
+std::int64_t distance(Octets rom, std::int64_t p, const Candidat& a, const Candidat& b) {
+    if (p < 0 || p + 4 > std::int64_t(rom.size())) return -1;
+    std::int64_t d = -1;
+    for (const Candidat* c : {&a, &b}) {
+        if (!(p + 4 <= c->debut || p >= c->fin())) return -1;
+        const std::int64_t e = p + 4 <= c->debut ? c->debut - 4 - p : p - c->fin();
+        d = d < 0 ? e : std::min(d, e);
+    }
+    return d;
+}
+
+bool ecrivable(Octets rom, std::int64_t p) {
+    const std::uint8_t* q = rom.data() + p;
+    for (int k = 0; k < 4; ++k)
+        if (q[k] < 0x20 || q[k] > 0x7E) return false;
+    for (const std::uint8_t bord : {q[0], q[3]})
+        if (bord == ' ' || bord == '"' || bord == '\'') return false;
+    return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
+}
+
+void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const Candidat& a, const Candidat& b) {
+    std::int64_t plusProche = -1;   // of every writable place
+    for (std::int64_t p = 0; p + 4 <= std::int64_t(rom.size()); ++p) {
+        const std::int64_t d = distance(rom, p, a, b);
+        if (d >= 0 && d <= cli::kRayonSignature && ecrivable(rom, p) && (plusProche < 0 || d < plusProche))
+            plusProche = d;
+    }
+    if (!pos) {
+        KELVANE_EXIGER(plusProche < 0, "a signature was missed");
+        return;
+    }
+    const std::int64_t d = distance(rom, *pos, a, b);
+    KELVANE_EXIGER(d >= 0, "signature inside a region or the file's end");
+    KELVANE_EXIGER(ecrivable(rom, *pos), "signature a table cannot hold as written");
+    KELVANE_EXIGER(d == plusProche, "signature not the nearest");
+}
+
+// Whether the editor's lookup with the user's own table gets through this ROM.
+bool rechercheSansErreur(const std::string& table, const std::string& rom) {
+    ByteFile f;
+    f.open(rom, Acces::Lecture);
+    Positions pos;
+    try {
+        chercherVersion(ProfileFile(table), demo::kSection, f, pos);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const Candidat& a, const Candidat& b) {
+    static fuzz::FichierMemoire table("kelvane.ini"), fichier("rom.89u");
+    table.remplacer(entree.table);
+    fichier.remplacer(entree.rom);
+
+    cli::Entree e;
+    e.section = std::string(demo::kSection);
+    const std::int32_t nombre =
+        std::max(0, ProfileFile(table.chemin()).section(e.section).readInteger("nombre", 0));
+    if (nombre == INT32_MAX) return;   // locate refuses: the section is full
+    e.numero = nombre + 1;
+    e.signature = entree.rom.substr(std::size_t(pos), 4);
+    e.pos = pos;
+    e.po2 = a.debut;
+    e.po3 = b.debut;
+    const bool tableSaine = rechercheSansErreur(table.chemin(), fichier.chemin());
+    table.remplacer(cli::placerEntree(texteSansMarque(entree.table), e).texte);
+    if (!tableSaine) return;
+
+    // One load, as the editor's: it recognises the new entry and loads
+    // exactly the two regions.
+    RomFontFile f;
+    Police police;
+    KELVANE_EXIGER(f.ouvrirEtCharger(ProfileFile(table.chemin()), fichier.chemin(), police, Acces::Lecture),
+                   "entry not recognised");
+    KELVANE_EXIGER(f.entree() == e.numero && f.positions().po1 == 1 && f.positions().po2 == e.po2
+                       && f.positions().po3 == e.po3,
+                   "another entry recognised: " + std::to_string(f.entree()));
+    for (const Candidat* c : {&a, &b}) {
+        const formats::Fonte lue = formats::depuisPolice(police, c->taille);
+        const std::int64_t octets = c->taille == 3 ? 10 : 8;
+        for (int code = 1; code <= 255; ++code)
+            for (std::int64_t r = 0; r < octets; ++r)
+                KELVANE_EXIGER(lue.glyphes[std::size_t(code)][std::size_t(r)]
+                                   == rom[std::size_t(c->debut + octets * (code - 1) + r)],
+                               "loaded glyph " + std::to_string(code) + " differs from the region");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    const Donnees entree = lireDonnees(std::string_view(reinterpret_cast<const char*>(donnees), taille));
+    const Octets rom(reinterpret_cast<const std::uint8_t*>(entree.rom.data()), entree.rom.size());
+
+    const cli::Trouvailles t = cli::localiser(rom);
+    verifierCandidats(rom, t.taille2, kForme2);
+    verifierCandidats(rom, t.taille3, kForme3);
+
+    const auto paire = cli::meilleurePaire(t);
+    if (!paire) {
+        for (const Candidat& a : t.taille2)
+            for (const Candidat& b : t.taille3) KELVANE_EXIGER(!separees(a, b), "a pair was missed");
+        return 0;
+    }
+    const auto& [a, b] = *paire;
+    KELVANE_EXIGER(separees(a, b), "the regions overlap");
+    const std::optional<std::int64_t> pos = cli::chercherSignature(rom, a, b);
+    verifierSignature(rom, pos, a, b);
+    if (pos) verifierEntree(entree, rom, *pos, a, b);
+    return 0;
+}
