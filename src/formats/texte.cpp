@@ -23,25 +23,41 @@ bool estLigneGlyphe(std::string_view ligne) {
            && (ligne.size() == kMotGlyphe.size() || ligne[kMotGlyphe.size()] == ' ');
 }
 
-// A short, printable quote of user text for a message.
-std::string citer(std::string_view texte) {
-    constexpr std::size_t kMax = 20;
-    std::string c = "« ";
-    for (std::size_t i = 0; i < texte.size() && i < kMax; ++i)
-        c += (static_cast<unsigned char>(texte[i]) < 0x20 || texte[i] == 0x7F) ? '?' : texte[i];
-    if (texte.size() > kMax) c += "…";
-    return c + " »";
-}
-
-// Length of the well-formed UTF-8 sequence at texte[i], 0 when there is none.
+// Length of the well-formed UTF-8 sequence at texte[i] (no overlong form,
+// no UTF-16 surrogate, nothing past U+10FFFF), 0 when there is none.
 std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
     const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
     const unsigned char tete = octet(i);
-    const std::size_t n = tete >= 0xF0 && tete < 0xF5 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC2 ? 2 : 0;
+    std::size_t n = 0;
+    if (tete >= 0xC2 && tete < 0xE0) n = 2;
+    else if (tete >= 0xE0 && tete < 0xF0) n = 3;
+    else if (tete >= 0xF0 && tete < 0xF5) n = 4;
     if (n == 0 || i + n > texte.size()) return 0;
-    for (std::size_t k = i + 1; k < i + n; ++k)
+    // The second byte's range is narrower after these four leading bytes.
+    const unsigned char min = tete == 0xE0 ? 0xA0 : tete == 0xF0 ? 0x90 : 0x80;
+    const unsigned char max = tete == 0xED ? 0x9F : tete == 0xF4 ? 0x8F : 0xBF;
+    if (octet(i + 1) < min || octet(i + 1) > max) return 0;
+    for (std::size_t k = i + 2; k < i + n; ++k)
         if ((octet(k) & 0xC0) != 0x80) return 0;
     return n;
+}
+
+// A short, printable quote of user text for a message, itself valid UTF-8:
+// control characters and bytes that are not UTF-8 become '?', and the cut
+// after kMax bytes never splits a character.
+std::string citer(std::string_view texte) {
+    constexpr std::size_t kMax = 20;
+    std::string c = "« ";
+    std::size_t i = 0;
+    while (i < texte.size() && i < kMax) {
+        const unsigned char o = static_cast<unsigned char>(texte[i]);
+        const std::size_t n = o < 0x80 ? 1 : longueurUtf8(texte, i);
+        if (n > 1) c += texte.substr(i, n);
+        else c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
+        i += std::max<std::size_t>(n, 1);
+    }
+    if (i < texte.size()) c += "…";
+    return c + " »";
 }
 
 // How a character that is not '#' or '.' is named in a message.

@@ -84,6 +84,10 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 4 : caractère inconnu (espace) en colonne 6 du glyphe 3 : seuls « # » et « . » sont permis"},
         {"caractère accentué", kEntete + "glyph 4\n#\xC3\xA9..\n",
          "ligne 3 : caractère inconnu « \xC3\xA9 » en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
+        {"demi-code UTF-16, pas un caractère", kEntete + "glyph 4\n#\xED\xA0\x80.\n",
+         "ligne 3 : caractère inconnu (octet 0xED) en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
+        {"forme trop longue, pas un caractère", kEntete + "glyph 4\n#\xE0\x80\xAE.\n",
+         "ligne 3 : caractère inconnu (octet 0xE0) en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
         {"octet de contrôle", kEntete + "glyph 4\n##\x01..\n",
          "ligne 3 : caractère inconnu (octet 0x01) en colonne 3 du glyphe 4 : seuls « # » et « . » sont permis"},
         {"trop peu de rangées", kEntete + glyphe(5, 6) + "\n" + glyphe(6),
@@ -108,6 +112,13 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 12 : « fin » inattendu : « glyph N » ou une ligne vide attendu"},
         {"rangée sans glyphe", kEntete + ".....\n", "ligne 2 : « ..... » inattendu : « glyph N » ou une ligne vide attendu"},
         {"majuscule", kEntete + "Glyph 1\n", "ligne 2 : « Glyph 1 » inattendu : « glyph N » ou une ligne vide attendu"},
+        // Quotes stay valid UTF-8: bytes that are not become '?', a cut never splits a character.
+        {"taille en octets qui ne sont pas de l'UTF-8", "# kelvane 7x10\xF6\x98lyph\n",
+         "ligne 1 : taille « 7x10??lyph » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"citation coupée dans un caractère", kEntete + "x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                                        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",
+         "ligne 2 : « x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9… » "
+         "inattendu : « glyph N » ou une ligne vide attendu"},
     };
     for (const CasErreur& c : cas) {
         SCOPED_TRACE(c.nom);
