@@ -29,7 +29,12 @@ installer env DESTDIR="$travail/dest"
   echec "installé hors du préfixe"
 racine="$travail/dest/opt/kelvane"
 diff <(fichiers_installes) <(fichiers_sous "$racine") || echec "fichiers installés"
-! grep -rl -e "$build" -e "$source" -e /usr/local "$racine" || echec "chemin de construction dans l'installation"
+# A sanitized build's programs name their source files for their reports, on
+# purpose: there, only the files beside the programs are searched.
+hors=()
+[ "${KELVANE_SANITIZE:-0}" = 1 ] && hors=(--exclude-dir=bin)
+! grep -rl "${hors[@]}" -e "$build" -e "$source" -e /usr/local "$racine" ||
+  echec "chemin de construction dans l'installation"
 [ "$("$racine/bin/kelvane" --version)" = "kelvane $version" ] || echec "kelvane --version installé"
 
 # The desktop entry.
