@@ -70,6 +70,8 @@ void verifierMessage(std::string_view message) {
         KELVANE_EXIGER(n > 0, message);
         const unsigned char c = static_cast<unsigned char>(message[i]);
         KELVANE_EXIGER(n > 1 || (c >= 0x20 && c != 0x7F), message);
+        // Nor a C1 control (U+0080..U+009F), which terminals obey.
+        KELVANE_EXIGER(!(n == 2 && c == 0xC2 && static_cast<unsigned char>(message[i + 1]) <= 0x9F), message);
         i += n;
     }
 }

@@ -42,6 +42,12 @@ std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
     return n;
 }
 
+// U+0080..U+009F, the C1 controls: a terminal obeys some of them (0x9B
+// starts an escape sequence), so they are never copied into a message.
+bool estControleC1(std::string_view texte, std::size_t i, std::size_t n) {
+    return n == 2 && static_cast<unsigned char>(texte[i]) == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
+}
+
 // A short, printable quote of user text for a message, itself valid UTF-8:
 // control characters and bytes that are not UTF-8 become '?', and the cut
 // after kMax bytes never splits a character.
@@ -52,7 +58,7 @@ std::string citer(std::string_view texte) {
     while (i < texte.size() && i < kMax) {
         const unsigned char o = static_cast<unsigned char>(texte[i]);
         const std::size_t n = o < 0x80 ? 1 : longueurUtf8(texte, i);
-        if (n > 1) c += texte.substr(i, n);
+        if (n > 1) c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
         else c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
         i += std::max<std::size_t>(n, 1);
     }
@@ -66,10 +72,16 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
     if (c == ' ') return "(espace)";
     if (c == '\t') return "(tabulation)";
     if (c > 0x20 && c < 0x7F) return "« " + std::string(1, char(c)) + " »";
-    if (const std::size_t n = longueurUtf8(texte, i)) return "« " + std::string(texte.substr(i, n)) + " »";
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "(octet 0x%02X)", unsigned(c));
-    return hex;
+    char nom[40];
+    const std::size_t n = longueurUtf8(texte, i);
+    if (estControleC1(texte, i, n)) {
+        std::snprintf(nom, sizeof nom, "(caractère de contrôle U+%04X)",
+                      unsigned(static_cast<unsigned char>(texte[i + 1])));
+        return nom;
+    }
+    if (n) return "« " + std::string(texte.substr(i, n)) + " »";
+    std::snprintf(nom, sizeof nom, "(octet 0x%02X)", unsigned(c));
+    return nom;
 }
 
 class Lecteur {

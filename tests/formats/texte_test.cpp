@@ -90,6 +90,10 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 3 : caractère inconnu (octet 0xE0) en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
         {"octet de contrôle", kEntete + "glyph 4\n##\x01..\n",
          "ligne 3 : caractère inconnu (octet 0x01) en colonne 3 du glyphe 4 : seuls « # » et « . » sont permis"},
+        // U+009B: a terminal would start an escape sequence on it.
+        {"caractère de contrôle C1", kEntete + "glyph 4\n#\xC2\x9B..\n",
+         "ligne 3 : caractère inconnu (caractère de contrôle U+009B) en colonne 2 du glyphe 4 : "
+         "seuls « # » et « . » sont permis"},
         {"trop peu de rangées", kEntete + glyphe(5, 6) + "\n" + glyphe(6),
          "ligne 9 : glyphe 5 incomplet : 6 rangées sur 8"},
         {"glyphe suivant trop tôt", kEntete + glyphe(5, 7) + glyphe(6),
@@ -115,6 +119,8 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
         // Quotes stay valid UTF-8: bytes that are not become '?', a cut never splits a character.
         {"taille en octets qui ne sont pas de l'UTF-8", "# kelvane 7x10\xF6\x98lyph\n",
          "ligne 1 : taille « 7x10??lyph » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"contrôle C1 dans une citation", kEntete + "\xC2\x9B" "2J\xC2\xA0\n",
+         "ligne 2 : « ?2J\xC2\xA0 » inattendu : « glyph N » ou une ligne vide attendu"},
         {"citation coupée dans un caractère", kEntete + "x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                                                         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",
          "ligne 2 : « x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9… » "
