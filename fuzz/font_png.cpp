@@ -5,9 +5,11 @@
 // so that mutations get past libpng's checksums into the image data.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include <QString>
 #include <QtGlobal>
 
 #include "formats/planche.h"
@@ -71,12 +73,19 @@ void lire(std::string_view octets) {
 }
 
 // libpng's warnings on broken images are Qt messages: thousands a second.
-void taire(QtMsgType, const QMessageLogContext&, const QString&) {}
+// Anything graver still reaches Qt's own handler, so a fatal error is told.
+QtMessageHandler handlerDeQt = nullptr;
+
+void taireLesAvertissements(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (handlerDeQt) handlerDeQt(type, contexte, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    static const bool silence = (qInstallMessageHandler(taire), true);
+    static const bool silence = (handlerDeQt = qInstallMessageHandler(taireLesAvertissements), true);
     (void)silence;
     const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
     lire(octets);
