@@ -1,9 +1,11 @@
 #include "core/rom_font_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/bytefile.h"
 #include "platform/ioerror.h"
+#include "platform/utf8.h"
 
 namespace kelvane {
 
@@ -22,37 +24,13 @@ struct Region {
 constexpr Region kRegion2{2, kOctetsTaille2, kColonnesTaille2};
 constexpr Region kRegion3{3, kOctetsTaille3, kColonnesTaille3};
 
-// Bytes taken by the UTF-8 character that starts at `i`: 1 for a byte that
-// begins no valid sequence (a stray or cut one, an overlong form, an encoded
-// surrogate), which then stands for a character of its own.
-std::size_t longueurCaractere(const std::string& s, std::size_t i) {
-    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char tete = octet(i);
-    std::size_t n = 1;
-    unsigned char min = 0x80, max = 0xBF;   // allowed second byte
-    if (tete >= 0xC2 && tete <= 0xDF) {
-        n = 2;
-    } else if (tete >= 0xE0 && tete <= 0xEF) {
-        n = 3;
-        if (tete == 0xE0) min = 0xA0;
-        if (tete == 0xED) max = 0x9F;
-    } else if (tete >= 0xF0 && tete <= 0xF4) {
-        n = 4;
-        if (tete == 0xF0) min = 0x90;
-        if (tete == 0xF4) max = 0x8F;
-    }
-    if (n == 1 || i + n > s.size() || octet(i + 1) < min || octet(i + 1) > max) return 1;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((octet(i + k) & 0xC0) != 0x80) return 1;
-    return n;
-}
-
 // The last three characters of the name as the user sees them, in their
 // UTF-8 bytes: the last three bytes could cut a character in two.
 std::string sectionDe(const std::string& chemin) {
     std::array<std::size_t, 3> debuts{};   // where the last three characters start
     std::size_t caracteres = 0;
-    for (std::size_t i = 0; i < chemin.size(); i += longueurCaractere(chemin, i), ++caracteres)
+    // A byte that begins no valid character stands for a character of its own.
+    for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1), ++caracteres)
         debuts = {debuts[1], debuts[2], i};
     return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
 }

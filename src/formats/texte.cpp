@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace kelvane::formats {
 namespace {
 
@@ -21,25 +23,6 @@ std::string_view nomTaille(int taille) { return taille == 3 ? "7x10" : "5x8"; }
 bool estLigneGlyphe(std::string_view ligne) {
     return ligne.substr(0, kMotGlyphe.size()) == kMotGlyphe
            && (ligne.size() == kMotGlyphe.size() || ligne[kMotGlyphe.size()] == ' ');
-}
-
-// Length of the well-formed UTF-8 sequence at texte[i] (no overlong form,
-// no UTF-16 surrogate, nothing past U+10FFFF), 0 when there is none.
-std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
-    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
-    const unsigned char tete = octet(i);
-    std::size_t n = 0;
-    if (tete >= 0xC2 && tete < 0xE0) n = 2;
-    else if (tete >= 0xE0 && tete < 0xF0) n = 3;
-    else if (tete >= 0xF0 && tete < 0xF5) n = 4;
-    if (n == 0 || i + n > texte.size()) return 0;
-    // The second byte's range is narrower after these four leading bytes.
-    const unsigned char min = tete == 0xE0 ? 0xA0 : tete == 0xF0 ? 0x90 : 0x80;
-    const unsigned char max = tete == 0xED ? 0x9F : tete == 0xF4 ? 0x8F : 0xBF;
-    if (octet(i + 1) < min || octet(i + 1) > max) return 0;
-    for (std::size_t k = i + 2; k < i + n; ++k)
-        if ((octet(k) & 0xC0) != 0x80) return 0;
-    return n;
 }
 
 // U+0080..U+009F, the C1 controls: a terminal obeys some of them (0x9B
@@ -57,7 +40,7 @@ std::string citer(std::string_view texte) {
     std::size_t i = 0;
     while (i < texte.size() && i < kMax) {
         const unsigned char o = static_cast<unsigned char>(texte[i]);
-        const std::size_t n = o < 0x80 ? 1 : longueurUtf8(texte, i);
+        const std::size_t n = longueurUtf8(texte, i);
         if (n > 1) c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
         else c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
         i += std::max<std::size_t>(n, 1);
@@ -79,7 +62,7 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
                       unsigned(static_cast<unsigned char>(texte[i + 1])));
         return nom;
     }
-    if (n) return "« " + std::string(texte.substr(i, n)) + " »";
+    if (n > 1) return "« " + std::string(texte.substr(i, n)) + " »";
     std::snprintf(nom, sizeof nom, "(octet 0x%02X)", unsigned(c));
     return nom;
 }

@@ -1,0 +1,23 @@
+#include "platform/utf8.h"
+
+namespace kelvane {
+
+std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    const unsigned char tete = octet(i);
+    if (tete < 0x80) return 1;
+    std::size_t n = 0;
+    if (tete >= 0xC2 && tete < 0xE0) n = 2;
+    else if (tete >= 0xE0 && tete < 0xF0) n = 3;
+    else if (tete >= 0xF0 && tete < 0xF5) n = 4;
+    if (n == 0 || i + n > texte.size()) return 0;
+    // The second byte's range is narrower after these four leading bytes.
+    const unsigned char min = tete == 0xE0 ? 0xA0 : tete == 0xF0 ? 0x90 : 0x80;
+    const unsigned char max = tete == 0xED ? 0x9F : tete == 0xF4 ? 0x8F : 0xBF;
+    if (octet(i + 1) < min || octet(i + 1) > max) return 0;
+    for (std::size_t k = i + 2; k < i + n; ++k)
+        if ((octet(k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+} // namespace kelvane

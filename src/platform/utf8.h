@@ -1,0 +1,14 @@
+#pragma once
+// Reading UTF-8 text a character at a time, whatever bytes it holds.
+#include <cstddef>
+#include <string_view>
+
+namespace kelvane {
+
+// Bytes taken by the well-formed UTF-8 character that starts at texte[i]:
+// 1 for ASCII, 2 to 4 for the others; 0 when no valid character starts
+// there (a stray or cut byte, an overlong form, an encoded surrogate,
+// anything past U+10FFFF).
+std::size_t longueurUtf8(std::string_view texte, std::size_t i);
+
+} // namespace kelvane
