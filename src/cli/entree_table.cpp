@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "cli/commandes.h"
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
 #include "core/rom_font_file.h"
 #include "platform/exceptions.h"
 #include "platform/profile.h"
@@ -13,49 +16,8 @@ namespace kelvane::cli {
 
 namespace {
 
-// The blanks the table reader trims.
-bool blanc(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == '\x1a';
-}
-
-std::string_view rogner(std::string_view s) noexcept {
-    while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool egauxSansCasse(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-// One line of the table as the reader splits it: [debut, fin) is its text,
-// [fin, suite) its end (CRLF, LF, CR or nothing).
-struct Ligne {
-    std::size_t debut, fin, suite;
-};
-
-Ligne ligneA(std::string_view t, std::size_t debut) {
-    const std::size_t fin = std::min(t.find_first_of("\r\n", debut), t.size());
-    std::size_t suite = fin;
-    if (fin < t.size()) suite = (t[fin] == '\r' && fin + 1 < t.size() && t[fin + 1] == '\n') ? fin + 2 : fin + 1;
-    return {debut, fin, suite};
-}
-
-// The header's name when the line is a section header, as the reader sees it.
-std::optional<std::string_view> entete(std::string_view ligne) {
-    while (!ligne.empty() && blanc(ligne.front())) ligne.remove_prefix(1);
-    if (ligne.empty() || ligne[0] != '[') return std::nullopt;
-    const std::size_t ferme = ligne.rfind(']');
-    if (ferme == std::string_view::npos || ferme == 0) return std::nullopt;
-    return rogner(ligne.substr(1, ferme - 1));
-}
+using profil::egauxSansCasse;
+using profil::rogner;
 
 bool estNombre(std::string_view ligne) {
     const std::size_t egal = ligne.find('=');
@@ -78,11 +40,10 @@ std::string texteEntree(const Entree& e) { return "[" + e.section + "]\n" + lign
 
 TableAvecEntree placerEntree(std::string_view table, const Entree& e) {
     TableAvecEntree r;
-    std::size_t i = table.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    for (; i < table.size();) {
-        const Ligne l = ligneA(table, i);
+    for (std::size_t i = 0; i < table.size();) {
+        const profil::Ligne l = profil::ligneA(table, i);
         i = l.suite;
-        const auto nom = entete(table.substr(l.debut, l.fin - l.debut));
+        const auto nom = profil::nomDeSection(table.substr(l.debut, l.fin - l.debut));
         if (!nom || !egauxSansCasse(*nom, rogner(e.section))) continue;
 
         // The first section of that name: the entry goes right under its
@@ -92,9 +53,9 @@ TableAvecEntree placerEntree(std::string_view table, const Entree& e) {
         r.texte = std::string(table.substr(0, l.fin)) + std::string(fin) + lignesEntree(e, fin);
         std::size_t j = l.suite;
         for (; j < table.size();) {
-            const Ligne k = ligneA(table, j);
+            const profil::Ligne k = profil::ligneA(table, j);
             const std::string_view texte = table.substr(k.debut, k.fin - k.debut);
-            if (entete(texte)) break;
+            if (profil::nomDeSection(texte)) break;
             if (estNombre(texte)) {
                 r.ancienNombre = std::string(rogner(texte));
                 r.texte += table.substr(l.suite, k.debut - l.suite);
@@ -120,21 +81,23 @@ std::string verifierEntree(const std::string& rom, const std::string& texteTable
     if (erreur)
         return "impossible de créer la table temporaire de vérification : le dossier temporaire (TMPDIR) est "
                "introuvable";
-    std::string chemin = (dossier / "kelvane-table-XXXXXX").string();
-    const int fd = ::mkstemp(chemin.data());
-    if (fd < 0) return "impossible de créer la table temporaire de vérification";
-    struct Efface {
-        std::string chemin;
-        ~Efface() { ::unlink(chemin.c_str()); }
-    } efface{chemin};
-    const bool ecrit = ::write(fd, texteTable.data(), texteTable.size()) == ssize_t(texteTable.size());
-    ::close(fd);
-    if (!ecrit) return "impossible d'écrire la table temporaire de vérification";
+    Temporaire table;
+    table.chemin = (dossier / "kelvane-table-XXXXXX").string();
+    table.fd = ::mkostemp(table.chemin.data(), O_CLOEXEC);
+    if (table.fd < 0) {
+        table.chemin.clear();
+        return "impossible de créer la table temporaire de vérification";
+    }
+    try {
+        toutEcrire(table.fd, texteTable, table.chemin);
+    } catch (const ErreurFichier&) {
+        return "impossible d'écrire la table temporaire de vérification";
+    }
 
     RomFontFile fichier;
     Police police;
     try {
-        if (!fichier.ouvrirEtCharger(ProfileFile(chemin), rom, police, Acces::Lecture))
+        if (!fichier.ouvrirEtCharger(ProfileFile(table.chemin), rom, police, Acces::Lecture))
             return "la recherche ne reconnaît pas la ROM avec cette entrée";
     } catch (const Exception& ex) {
         return std::string("la recherche échoue sur cette ROM : ") + ex.what();

@@ -28,6 +28,7 @@ struct TableAvecEntree {
     std::optional<std::string> ancienNombre;   // the nombre line taken out, as written
     bool sansFinDeLigne = false;               // appended: the table's last line had no line end
 };
+// `table` is the table's text as the reader sees it (texteSansMarque).
 TableAvecEntree placerEntree(std::string_view table, const Entree& e);
 
 // Loads `rom` through the editor's lookup with `texteTable` as its table

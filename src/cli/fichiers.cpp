@@ -17,26 +17,6 @@ namespace {
     throw ErreurFichier(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin)));
 }
 
-// Closes the descriptor and removes the temporary file unless kept.
-struct Temporaire {
-    std::string chemin;
-    int fd = -1;
-    bool garde = false;
-    ~Temporaire() {
-        if (fd >= 0) ::close(fd);
-        if (!garde && !chemin.empty()) ::unlink(chemin.c_str());
-    }
-};
-
-void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
-    while (!octets.empty()) {
-        const ssize_t n = ::write(fd, octets.data(), octets.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) echec(chemin, n < 0 ? errno : ENOSPC);
-        octets.remove_prefix(std::size_t(n));
-    }
-}
-
 std::string dossierDe(const std::string& chemin) {
     const std::size_t barre = chemin.find_last_of('/');
     if (barre == std::string::npos) return ".";
@@ -69,6 +49,20 @@ bool renommer(const std::string& de, const std::string& vers, bool remplacer) {
 }
 
 } // namespace
+
+Temporaire::~Temporaire() {
+    if (fd >= 0) ::close(fd);
+    if (!garde && !chemin.empty()) ::unlink(chemin.c_str());
+}
+
+void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
+    while (!octets.empty()) {
+        const ssize_t n = ::write(fd, octets.data(), octets.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) echec(chemin, n < 0 ? errno : ENOSPC);
+        octets.remove_prefix(std::size_t(n));
+    }
+}
 
 std::string lireEntier(const std::string& chemin, std::size_t limite) {
     if (chemin.empty() || chemin.find('\0') != std::string::npos)

@@ -26,6 +26,18 @@ void verifierCible(const std::string& chemin, bool remplacer, const char* siExis
 void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer,
                         const char* siExiste = kExisteDeja);
 
+// An open temporary file: closed, and removed unless kept, when it goes.
+struct Temporaire {
+    std::string chemin;
+    int fd = -1;
+    bool garde = false;
+    ~Temporaire();
+};
+
+// Writes all of `octets`, through interrupted and partial writes; a failure
+// is ErreurFichier naming `chemin`.
+void toutEcrire(int fd, std::string_view octets, const std::string& chemin);
+
 // The extension in lower case, ".pcf.gz" counted as one ("" when none).
 std::string extension(const std::string& chemin);
 

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +11,18 @@
 
 namespace kelvane {
 
+namespace profil {
+
 namespace {
 
 bool blanc(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'
         || c == '\x1a';
 }
+
+char minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+} // namespace
 
 std::string_view rogner(std::string_view s) noexcept {
     std::size_t d = 0, f = s.size();
@@ -24,19 +31,43 @@ std::string_view rogner(std::string_view s) noexcept {
     return s.substr(d, f - d);
 }
 
-char minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-std::string enMinuscules(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = minuscule(c);
-    return r;
-}
-
 bool egauxSansCasse(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (minuscule(a[i]) != minuscule(b[i])) return false;
     return true;
+}
+
+Ligne ligneA(std::string_view texte, std::size_t debut) {
+    const std::size_t fin = std::min(texte.find_first_of("\r\n", debut), texte.size());
+    std::size_t suite = fin;
+    if (fin < texte.size())
+        suite = (texte[fin] == '\r' && fin + 1 < texte.size() && texte[fin + 1] == '\n') ? fin + 2 : fin + 1;
+    return {debut, fin, suite};
+}
+
+std::optional<std::string_view> nomDeSection(std::string_view ligne) {
+    std::size_t d = 0;
+    while (d < ligne.size() && blanc(ligne[d])) ++d;
+    ligne.remove_prefix(d);
+    if (ligne.empty() || ligne[0] != '[') return std::nullopt;
+    // No closing bracket: no header; the line is read as a key line.
+    const std::size_t ferme = ligne.rfind(']');
+    if (ferme == std::string_view::npos || ferme == 0) return std::nullopt;
+    return rogner(ligne.substr(1, ferme - 1));
+}
+
+} // namespace profil
+
+namespace {
+
+using profil::egauxSansCasse;
+using profil::rogner;
+
+std::string enMinuscules(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = profil::minuscule(c);
+    return r;
 }
 
 // The whole file, or nothing when it is missing, unreadable or not a regular
@@ -106,36 +137,20 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 ProfileSection ProfileFile::section(std::string_view nom) const {
     ProfileSection sec;
     const std::string texte = texteSansMarque(lireFichier(path_));
-    std::string_view reste(texte);
     const std::string_view cible = rogner(nom);
 
     bool dedans = false;
     bool trouvee = false;
-    while (!reste.empty()) {
-        // One line, ended by CRLF, LF or CR alone (or by the end of the file).
-        const std::size_t fin = reste.find_first_of("\r\n");
-        std::string_view ligne = reste.substr(0, fin);
-        if (fin == std::string_view::npos) {
-            reste = {};
-        } else {
-            const bool crlf = reste[fin] == '\r' && fin + 1 < reste.size() && reste[fin + 1] == '\n';
-            reste.remove_prefix(fin + (crlf ? 2 : 1));
-        }
-
-        std::size_t d = 0;
-        while (d < ligne.size() && blanc(ligne[d])) ++d;
-        ligne.remove_prefix(d);
-
-        if (!ligne.empty() && ligne[0] == '[') {
-            const std::size_t ferme = ligne.rfind(']');
-            if (ferme != std::string_view::npos && ferme > 0) {
-                // Only the first section of a name is searched.
-                if (trouvee) break;
-                dedans = egauxSansCasse(rogner(ligne.substr(1, ferme - 1)), cible);
-                trouvee = dedans;
-                continue;
-            }
-            // No closing bracket: no header; the line is read as a key line.
+    for (std::size_t i = 0; i < texte.size();) {
+        const profil::Ligne l = profil::ligneA(texte, i);
+        i = l.suite;
+        const std::string_view ligne = std::string_view(texte).substr(l.debut, l.fin - l.debut);
+        if (const auto entete = profil::nomDeSection(ligne)) {
+            // Only the first section of a name is searched.
+            if (trouvee) break;
+            dedans = egauxSansCasse(*entete, cible);
+            trouvee = dedans;
+            continue;
         }
         if (!dedans) continue;
 

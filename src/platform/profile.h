@@ -30,6 +30,24 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> rank
 };
 
+// How the reader cuts the table's text, for a tool that edits a table and
+// must put its lines where the reader will find them.
+namespace profil {
+
+// One line: its text is [debut, fin), its end (CRLF, LF, CR or none) [fin, suite).
+struct Ligne {
+    std::size_t debut, fin, suite;
+};
+Ligne ligneA(std::string_view texte, std::size_t debut);
+// The section's name (trimmed) when the line is a section header.
+std::optional<std::string_view> nomDeSection(std::string_view ligne);
+// Without the blanks the reader ignores around names and values.
+std::string_view rogner(std::string_view s) noexcept;
+// Names compare without regard to ASCII case.
+bool egauxSansCasse(std::string_view a, std::string_view b) noexcept;
+
+} // namespace profil
+
 class ProfileFile {
 public:
     static constexpr std::size_t kValeurMax = 2047;  // longest value returned
