@@ -24,17 +24,6 @@ struct Region {
 constexpr Region kRegion2{2, kOctetsTaille2, kColonnesTaille2};
 constexpr Region kRegion3{3, kOctetsTaille3, kColonnesTaille3};
 
-// The last three characters of the name as the user sees them, in their
-// UTF-8 bytes: the last three bytes could cut a character in two.
-std::string sectionDe(const std::string& chemin) {
-    std::array<std::size_t, 3> debuts{};   // where the last three characters start
-    std::size_t caracteres = 0;
-    // A byte that begins no valid character stands for a character of its own.
-    for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1), ++caracteres)
-        debuts = {debuts[1], debuts[2], i};
-    return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
-}
-
 void chargerRegion(ByteFile& rom, std::int32_t debut, const Region& r, Police& police) {
     rom.seek(debut);
     for (int g = 1; g <= kCaracteres; ++g)
@@ -96,11 +85,20 @@ void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int l
         police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
 }
 
-std::string sectionRom(const std::string& chemin) { return sectionDe(chemin); }
+// The last three characters of the name as the user sees them, in their
+// UTF-8 bytes: the last three bytes could cut a character in two.
+std::string sectionRom(const std::string& chemin) {
+    std::array<std::size_t, 3> debuts{};   // where the last three characters start
+    std::size_t caracteres = 0;
+    // A byte that begins no valid character stands for a character of its own.
+    for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1), ++caracteres)
+        debuts = {debuts[1], debuts[2], i};
+    return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
+}
 
 bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police,
                                   Acces acces) {
-    const std::string section = sectionDe(chemin);
+    const std::string section = sectionRom(chemin);
     chemin_ = chemin;
     ByteFile rom;   // closes itself if anything below throws
     rom.open(chemin_, acces);
