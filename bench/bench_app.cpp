@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the whole program through its windows, each beside a reference
 // measured in the same run:
 //   start-up, whole process: from starting the program to its first painted

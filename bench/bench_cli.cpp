@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of kelvane-font's own work, each beside a reference run in the same
 // process:
 //   locate on a 4 MiB ROM                   (BM_Localiser vs BM_LectureSeule: a plain read of the file

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the core data path, each beside a raw reference run in the same
 // process: the same single-byte reads and writes made with plain system calls.
 //   lookup: a 50-entry version table          (BM_Recherche vs BM_RechercheBrute)

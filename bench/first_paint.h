@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared by the two start-up programs: watches a widget for its first paint,
 // then, once that paint cycle has returned, writes the moment (monotonic

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up probe: starts exactly as the program does (initialisation, the main
 // window, the hidden about window, the event loop) and ends the run as soon as
 // the main window's client area has been painted once, writing the moment it

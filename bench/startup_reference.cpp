@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up reference: a plain application with one empty window of the given
 // outer size ("WIDTHxHEIGHT", the main window's), ended as soon as it has been
 // painted once, writing the moment it was on its output, as the start-up probe

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # KELVANE_SANITIZE: every program built here runs with our sanitizer settings
 # and the Qt leak suppressions (cmake/sanitizers.cpp, cmake/lsan.supp).
 # Called once every folder has been added, so later programs are covered too.

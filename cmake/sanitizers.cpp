@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into every program of a KELVANE_SANITIZE build, so that the tests,
 // the scripts and a program started by hand all run with the same checks.
 // Settings given in the environment (ASAN_OPTIONS, ...) still win.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The BDF and PCF reader (FreeType's drivers, .pcf.gz included) on any
 // bytes, into both sizes, with and without cropping: a well-formed font or
 // ErreurFormat in readable French; nothing else escapes. Cropping only ever

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PNG sheet reader on any bytes: it gives a well-formed font with all
 // 255 glyphs or throws ErreurFormat in readable French; nothing else
 // escapes. A font it gives, drawn as a sheet and read again, is the same.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text font reader on any bytes: it gives a well-formed font or throws
 // ErreurFormat "ligne N : ..." with N a line of the file (or one past the
 // last), in readable UTF-8; nothing else escapes. A font it gives, written

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The integer text conversion on any text: it agrees with a reading written
 // independently from the same rules, the throwing and defaulting forms agree
 // with it, and every value it gives reads back from its decimal form.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // locate on a fuzzed ROM and a fuzzed version table. Every region it reports
 // follows the font rules and none is missed; the pair it proposes does not
 // overlap; the signature lies outside both regions, near them, printable

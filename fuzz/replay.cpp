@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Without libFuzzer, a fuzz target is this program: it runs the target once
 // on every file named, or found in the folders named (the seed corpus), and
 // fails when none is found. A broken invariant aborts it.

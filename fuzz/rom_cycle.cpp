@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Load, edit and save under the eyes of the target (see rom_checks.h).
 #include <exception>
 #include <optional>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lookup, load and save on a fuzzed version table and a fuzzed ROM, with, on
 // demand, a system call that fails. Whatever happens: loading never changes
 // the file; a save never changes its length nor any byte outside the two

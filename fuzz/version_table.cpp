@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version-table reader on any file: the section read once answers every
 // key as the per-key reads do, values keep their limits, and the reads the
 // editor makes (nombre, then each entry's five keys) agree. A UTF-16 file

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by cpack on the staged tree just before it is packed: what Debian's
 # policy wants of a package but a plain install does not need. Programs are
 # stripped as Debian's own tools strip them; manual pages and the changelog

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: cpack -G DEB in the build folder (or the package
 # target) makes kelvane_<version>_<arch>.deb, installing to /usr.
 set(CPACK_GENERATOR DEB)

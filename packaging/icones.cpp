@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kelvane_icones DOSSIER NOM TAILLE...: writes the application's star, drawn
 // by the very code that makes the window icon, as DOSSIER/NxN/apps/NOM.png
 // for each size: the freedesktop icon theme layout, ready to install.

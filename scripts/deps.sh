@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 e2fsprogs xauth xvfb libfreetype-dev xfonts-utils xfonts-base gzip)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the editor on a virtual X server and saves a picture of the screen.
 # Usage: scripts/screenshot.sh OUT.png [seconds to wait before the shot]
 # The program is $KELVANE_EXE, else kelvane in $KELVANE_BUILD_DIR or ./build.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kelvane_demo <dossier>: makes, where absent, a synthetic demo ROM
 // (demo.89u) and a version table recognising it (kelvane.ini). Existing
 // files are never replaced: the user may have edited them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 5 x 8 font of the demo ROM (size 2): capitals and digits on rows 1-7,
 // lower case from row 3, row 8 for descenders. Drawn by hand for Kelvane.
 #include "demo_dessin.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 7 x 10 font of the demo ROM (size 3): capitals and digits on rows 1-8,
 // lower case from row 3, rows 9-10 for descenders. Drawn by hand for Kelvane.
 #include "demo_dessin.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The whole run of the editor, from its command line to the end of the event
 // loop; main() only calls it, so the window tests can run it too.

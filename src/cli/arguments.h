@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The command line of kelvane-font, read by hand: the command first, then its
 // files and options in any order ("--size 3" or "--size=3"; "--" ends the

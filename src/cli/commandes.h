@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The commands of kelvane-font, one function each. They write their report
 // to `out` and throw ErreurUsage / ErreurFichier on failure.

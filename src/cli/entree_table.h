@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The version-table entry that locate proposes, placed in the user's table
 // text the way they will have it, and checked with the editor's own lookup.

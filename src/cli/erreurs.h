@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The two ways kelvane-font fails: a bad command line (exit status 2, with a
 // usage line) and a failure about one file (exit status 1, one line naming it).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The files kelvane-font reads and writes whole (fonts, sheets, ROMs to
 // search). Errors are ErreurFichier naming the file.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finding the two fonts of a ROM that no version table lists, from its bytes
 // alone, and four bytes near them that can serve as its signature.

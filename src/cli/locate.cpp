@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // locate: the fonts of a ROM no table lists, and a checked table entry for it.
 #include <ostream>
 #include <span>

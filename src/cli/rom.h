@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A ROM loaded the way the options say: through the editor's version table
 // (or --table), or at the offsets --po2/--po3 give.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One font of a ROM (size 2: 5 x 8, size 3: 7 x 10) as the font file formats
 // read and write it, and the error every format reports bad input with.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // BDF and PCF fonts (.pcf.gz included) read through FreeType's own drivers,
 // from the file's bytes in memory.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // PNG sheet of a font, for looking at it and editing it in an image editor:
 // 16 x 16 cells, code = row x 16 + column (cell 0 stays blank), each glyph

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The system calls ByteFile makes, gathered in one table so that a test can
 // make one of them fail: a failing disk cannot be had on demand. The program

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the program is distributed, and the message that sends users there
 // when no version table knows their ROM. Shared by the editor and kelvane-font

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading a 32-bit integer from text, the way the program's users type it:
 // leading blanks, then either [+|-]decimal digits, or one to eight hexadecimal

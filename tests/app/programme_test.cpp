@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, for what ends without a window: help, version and a bad
 // command line. (Opening a ROM from the command line is tested in the window
 // tests, where the message boxes are answered.)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole fonts between ROMs and files: round trips in every format and size,
 // info, diff, and a classic X11 font put into a ROM.
 #include <filesystem>

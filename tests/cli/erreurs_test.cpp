@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bad input of every kind a user can give: exit status 1, one French line
 // naming the file and what is wrong, and not a byte changed or left behind.
 #include <algorithm>

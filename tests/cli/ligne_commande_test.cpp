@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line as users type it: help, version, the forms an option may
 // take, and every way to get it wrong (exit status 2 and a usage line).
 #include <string>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // locate on synthetic ROMs: the demo fonts hidden at random offsets among
 // random bytes or zeros are found, and the printed entry, put into a table,
 // makes the editor's lookup recognise the ROM at the right offsets. Nothing

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tables and files a user could have, however odd: nothing may crash, hang,
 // or change the ROM file by loading, and a save never changes its length.
 #include <random>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Small fixtures the core tests build for themselves: a scratch folder, files
 // of chosen bytes, version tables and synthetic ROM images.

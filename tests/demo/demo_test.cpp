@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The demo generator, run as the user runs it: the files it makes, what it
 // refuses to overwrite, its errors, and the editor's core reading the result.
 #include <gtest/gtest.h>

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake --install into a temporary DESTDIR under another prefix: the tree it
 # lays out, then each file through its ecosystem's validator, which must
 # print neither an error nor a warning; then in place into a home folder's

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the install tests: what an install holds, and failing loudly.
 # Sourced with APP_ID and AVEC_FONT (0 or 1) set.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed icons are the window icon's own star: every size rendered at
 // build time is, pixel for pixel, what the window draws at that size.
 #include <QDir>

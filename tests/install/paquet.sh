@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cpack -G DEB into a temporary folder: the package's fields, its files, and
 # lintian's verdict (no error, no warning).
 # Usage: paquet.sh BUILD AVEC_FONT APP_ID VERSION

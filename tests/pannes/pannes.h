@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Failures of the system calls under ByteFile, on demand: a test (or a fuzz
 // target) says which call fails and how, and sees the order of the calls.

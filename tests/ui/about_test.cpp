@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The about window: layout, texts, and its show / hide / show cycle beside
 // the usable main window.
 #include <QApplication>

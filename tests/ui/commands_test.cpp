@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole editing cycle through the window: open through the dialog, edit,
 // save with the gauge, quit and close, and every failure on the way, checked
 // against the bytes of a small ROM and a version table made here.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kelvane ROM: the program's own start, run in-process so its message boxes
 // are answered here. The ROM opens right after the first activation, exactly
 // as if chosen in the open dialog, and no dialog is shown for it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ends a program without running the event loop, after what its argument
 // says: "initialise" (the application initialised only), "fenetres" (the two
 // windows created too), "affichees" (the main window shown and painted).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ending a program that initialised the application but never ran the event
 // loop: the exit must be clean whatever was made before it.
 #include <QProcess>

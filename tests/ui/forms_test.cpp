@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form layer: title and error-box rules, the top-level error guard, the
 // event loop's end, closing, activation, immediate drawing, dialogs.
 #include <QApplication>

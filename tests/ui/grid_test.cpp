@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The glyph grid: immediate drawing, masks, size selection and pixel edits,
 // checked in the store and in the pixels of the window.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard, with real key events: chords in the number box, and Enter on
 // a focused push button.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as laid out: window settings, controls, stacking and tab
 // order, menu, dialog, gauge, pictures, and the state right after start-up.
 #include <QAction>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The character number: text changes, typed or set, the minus and plus
 // buttons, range corrections and conversion errors through the error box.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared helpers of the window tests: the two windows created fresh for each
 // test, a recorder that answers message boxes, presses at client

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The controls the forms use, placed at absolute client coordinates with a
 // fixed size. Their events are plain function members run inside the error

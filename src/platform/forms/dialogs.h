@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Message boxes and the open-file dialog. Every modal request goes through a
 // replaceable responder, so tests answer them without a modal window; with

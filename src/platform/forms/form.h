@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The form: a fixed-size top-level window with an optional main menu above a
 // client area of an exact size. Controls are children of the client area at

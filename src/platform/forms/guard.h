@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one wrapper every event handler runs in: an exception that escapes a
 // handler ends that event and is shown in the application's error box; it
