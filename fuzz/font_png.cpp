@@ -6,15 +6,11 @@
 // 255 glyphs or throws ErreurFormat in readable French; nothing else
 // escapes. A font it gives, drawn as a sheet and read again, is the same.
 // Each input is read twice: as it is, and with every chunk's CRC put right,
-// so that mutations get past libpng's checksums into the image data.
+// so that mutations get past the PNG checksums into the image data.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
-
-#include <QString>
-#include <QtGlobal>
 
 #include "formats/planche.h"
 #include "formats_checks.h"
@@ -76,21 +72,9 @@ void lire(std::string_view octets) {
     KELVANE_EXIGER(fuzz::memesFontes(fonte, relue), "sheet read back differently");
 }
 
-// libpng's warnings on broken images are Qt messages: thousands a second.
-// Anything graver still reaches Qt's own handler, so a fatal error is told.
-QtMessageHandler handlerDeQt = nullptr;
-
-void taireLesAvertissements(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
-    if (type != QtCriticalMsg && type != QtFatalMsg) return;
-    if (handlerDeQt) handlerDeQt(type, contexte, message);
-    else std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    static const bool silence = (handlerDeQt = qInstallMessageHandler(taireLesAvertissements), true);
-    (void)silence;
     const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
     lire(octets);
     const std::string corriges = crcCorriges(octets);

@@ -4,10 +4,6 @@
 
 #include "cli/conversion.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/erreurs.h"
 #include "formats/bdf.h"
 #include "formats/lecture_freetype.h"
@@ -21,36 +17,6 @@ namespace {
 bool estBitmapX11(const std::string& ext) { return ext == ".bdf" || ext == ".pcf" || ext == ".pcf.gz"; }
 
 std::string nomExtension(const std::string& ext) { return ext.empty() ? "sans extension" : "« " + ext + " »"; }
-
-// libpng prints its complaints about a damaged PNG straight to standard
-// error, and Qt its warnings; the command's own line says what is wrong, so
-// standard error is closed to them while a sheet is read.
-class SansErreurStandard {
-public:
-    SansErreurStandard() {
-        std::fflush(stderr);
-        sauve_ = ::dup(STDERR_FILENO);
-        const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (sauve_ >= 0 && nul >= 0) ::dup2(nul, STDERR_FILENO);
-        if (nul >= 0) ::close(nul);
-    }
-    ~SansErreurStandard() {
-        std::fflush(stderr);
-        if (sauve_ < 0) return;
-        ::dup2(sauve_, STDERR_FILENO);
-        ::close(sauve_);
-    }
-    SansErreurStandard(const SansErreurStandard&) = delete;
-    SansErreurStandard& operator=(const SansErreurStandard&) = delete;
-
-private:
-    int sauve_ = -1;
-};
-
-formats::Fonte lirePlancheEnSilence(std::string_view octets) {
-    const SansErreurStandard silence;
-    return formats::lirePlanche(octets);
-}
 
 } // namespace
 
@@ -83,7 +49,7 @@ FonteLue lireFonte(const std::string& ext, std::string_view octets, const Argume
         formats::LectureBitmap lu = formats::lireBdfPcf(octets, a.tailleOuDefaut(), a.rogner);
         return {std::move(lu.fonte), lu.horsPlage};
     }
-    FonteLue lu{ext == ".txt" ? formats::lireTexte(octets) : lirePlancheEnSilence(octets), 0};
+    FonteLue lu{ext == ".txt" ? formats::lireTexte(octets) : formats::lirePlanche(octets), 0};
     // Text and sheets carry their size; --size may only confirm it.
     if (a.taille && *a.taille != lu.fonte.taille)
         throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de "

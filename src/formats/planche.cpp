@@ -5,19 +5,17 @@
 #include "formats/planche.h"
 
 #include <algorithm>
+#include <array>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-#include <QImageReader>
+#include "formats/png.h"
 
 namespace kelvane::formats {
 namespace {
 
+using Couleur = std::array<std::uint8_t, 3>;
+
 constexpr int kCases = 16;  // cells a row, and rows
-constexpr QRgb kNoir = 0xFF000000u, kBlanc = 0xFFFFFFFFu, kGris = 0xFF808080u, kRouge = 0xFFFF0000u;
-constexpr std::string_view kSignaturePng = "\x89PNG\r\n\x1A\n";
+constexpr Couleur kNoir{0, 0, 0}, kGris{128, 128, 128}, kRouge{255, 0, 0};
 
 struct Geometrie {
     int largeur, hauteur, echelle;  // of a glyph, and S
@@ -36,22 +34,20 @@ Geometrie geometrie(const Fonte& fonte, int echelle) {
     return {fonte.largeur(), fonte.hauteur(), echelle};
 }
 
-QImage nouvelleImage(int largeur, int hauteur) {
-    QImage image(largeur, hauteur, QImage::Format_RGB32);
-    if (image.isNull()) throw ErreurFormat("mémoire insuffisante pour l'image PNG");
-    image.fill(kBlanc);
-    return image;
+Pixels nouvelleImage(int largeur, int hauteur) {
+    return Pixels(std::uint32_t(largeur), std::uint32_t(hauteur), Pixels::Canaux::Rvb);
 }
 
-void remplir(QImage& image, int x, int y, int largeur, int hauteur, QRgb couleur) {
-    for (int j = y; j < y + hauteur; ++j) {
-        QRgb* ligne = reinterpret_cast<QRgb*>(image.scanLine(j));
-        std::fill(ligne + x, ligne + x + largeur, couleur);
-    }
+void remplir(Pixels& image, int x, int y, int largeur, int hauteur, const Couleur& couleur) {
+    for (int j = y; j < y + hauteur; ++j)
+        for (int i = x; i < x + largeur; ++i) {
+            const std::size_t k = (std::size_t(j) * image.largeur + std::size_t(i)) * 3;
+            std::copy(couleur.begin(), couleur.end(), image.octets.begin() + std::ptrdiff_t(k));
+        }
 }
 
 // One sheet with its top left corner at (x0, y0) of an image filled white.
-void dessinerPlanche(QImage& image, int x0, int y0, const Fonte& fonte, const Geometrie& g) {
+void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g) {
     for (int k = 0; k <= kCases; ++k) {
         remplir(image, x0 + k * g.pasX(), y0, 1, g.hauteurImage(), kGris);
         remplir(image, x0, y0 + k * g.pasY(), g.largeurImage(), 1, kGris);
@@ -65,20 +61,12 @@ void dessinerPlanche(QImage& image, int x0, int y0, const Fonte& fonte, const Ge
 }
 
 // The cell's four grid lines in red.
-void encadrer(QImage& image, int x0, int y0, const Geometrie& g, int code) {
+void encadrer(Pixels& image, int x0, int y0, const Geometrie& g, int code) {
     const int x = x0 + g.x(code) - 1, y = y0 + g.y(code) - 1;
     remplir(image, x, y, g.pasX() + 1, 1, kRouge);
     remplir(image, x, y + g.pasY(), g.pasX() + 1, 1, kRouge);
     remplir(image, x, y, 1, g.pasY() + 1, kRouge);
     remplir(image, x + g.pasX(), y, 1, g.pasY() + 1, kRouge);
-}
-
-std::string enPng(const QImage& image) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG"))
-        throw ErreurFormat("l'image PNG n'a pas pu être produite");
-    return std::string(octets.constData(), std::size_t(octets.size()));
 }
 
 // The sheet geometry of an image of that size. Sizes 2 and 3 never share
@@ -96,30 +84,24 @@ Geometrie geometrieDeLImage(int largeur, int hauteur) {
                        + std::to_string(kEchelleMax) + " (à l'échelle 4 : 337 × 529 ou 465 × 657)");
 }
 
-// Reads the header only, so a huge or lying image costs nothing.
-Geometrie geometrieAnnoncee(QImageReader& lecteur) {
-    const QSize taille = lecteur.size();
-    if (!taille.isValid()) throw ErreurFormat("image PNG illisible (en-tête abîmé)");
-    return geometrieDeLImage(taille.width(), taille.height());
+// Dark: luminance below one half (the pixels are already over white).
+bool sombre(const std::uint8_t* rvb) {
+    return 299 * rvb[0] + 587 * rvb[1] + 114 * rvb[2] < 127500;
 }
 
-// Dark: luminance below one half once composited over white. QColor gives
-// the colour whatever the image's pixel format, never premultiplied.
-bool sombre(const QColor& couleur) {
-    const int a = couleur.alpha();
-    const auto surBlanc = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-    return 299 * surBlanc(couleur.red()) + 587 * surBlanc(couleur.green()) + 114 * surBlanc(couleur.blue()) < 127500;
+const std::uint8_t* pixel(const Pixels& image, int x, int y) {
+    return image.octets.data() + (std::size_t(y) * image.largeur + std::size_t(x)) * 3;
 }
 
 // Only the centre pixel of each square is looked at.
-Fonte lireCases(const QImage& image, const Geometrie& g) {
+Fonte lireCases(const Pixels& image, const Geometrie& g) {
     Fonte fonte = fonteVide(g.largeur == 7 ? 3 : 2);
     const int centre = g.echelle / 2;
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         for (int ligne = 0; ligne < g.hauteur; ++ligne)
             for (int colonne = 0; colonne < g.largeur; ++colonne)
-                if (sombre(image.pixelColor(g.x(code) + colonne * g.echelle + centre,
-                                            g.y(code) + ligne * g.echelle + centre)))
+                if (sombre(pixel(image, g.x(code) + colonne * g.echelle + centre,
+                                 g.y(code) + ligne * g.echelle + centre)))
                     fonte.glyphes[std::size_t(code)][std::size_t(ligne)] |= std::uint8_t(0x40u >> colonne);
         fonte.definis.set(std::size_t(code));
     }
@@ -130,22 +112,17 @@ Fonte lireCases(const QImage& image, const Geometrie& g) {
 
 std::string ecrirePlanche(const Fonte& fonte, int echelle) {
     const Geometrie g = geometrie(fonte, echelle);
-    QImage image = nouvelleImage(g.largeurImage(), g.hauteurImage());
+    Pixels image = nouvelleImage(g.largeurImage(), g.hauteurImage());
     dessinerPlanche(image, 0, 0, fonte, g);
-    return enPng(image);
+    return encoderPng(image);
 }
 
 Fonte lirePlanche(std::string_view octets) {
-    if (octets.substr(0, kSignaturePng.size()) != kSignaturePng) throw ErreurFormat("ce n'est pas une image PNG");
-    QByteArray donnees = QByteArray::fromRawData(octets.data(), qsizetype(octets.size()));
-    QBuffer tampon(&donnees);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon, "png");
-    const Geometrie g = geometrieAnnoncee(lecteur);
-    QImage image;
-    if (!lecteur.read(&image) || image.width() != g.largeurImage() || image.height() != g.hauteurImage())
-        throw ErreurFormat("image PNG illisible ou tronquée");
-    return lireCases(image, g);
+    // The size is checked from the header alone, so a huge or lying image costs nothing.
+    const TaillePng taille = taillePng(octets);
+    // The library never announces more than 2^31 - 1 pixels a side.
+    const Geometrie g = geometrieDeLImage(int(taille.largeur), int(taille.hauteur));
+    return lireCases(decoderPngSurBlanc(octets), g);
 }
 
 std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paires, int echelle) {
@@ -158,7 +135,7 @@ std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paire
         largeur = std::max(largeur, 2 * g.largeurImage() + ecart);
         hauteur += g.hauteurImage() + ecart;
     }
-    QImage image = nouvelleImage(largeur, hauteur);
+    Pixels image = nouvelleImage(largeur, hauteur);
     int y = 0;
     for (const auto& [a, b] : paires) {
         const Geometrie g = geometrie(a, echelle);
@@ -171,7 +148,7 @@ std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paire
         }
         y += g.hauteurImage() + ecart;
     }
-    return enPng(image);
+    return encoderPng(image);
 }
 
 } // namespace kelvane::formats

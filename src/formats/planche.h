@@ -9,7 +9,7 @@
 // by 1-pixel grey (128, 128, 128) grid lines, the outer edges included. So a
 // sheet is (16 (largeur S + 1) + 1) x (16 (hauteur S + 1) + 1) pixels and
 // cell (col, row) starts at x = 1 + col (largeur S + 1), y = 1 + row (hauteur S + 1).
-// Drawn with QImage: needs Qt GUI, not a QGuiApplication.
+// Read and written through formats/png.h: standard C++ and libspng.
 #include <string>
 #include <string_view>
 #include <utility>

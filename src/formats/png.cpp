@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "formats/png.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <spng.h>
+
+namespace kelvane::formats {
+namespace {
+
+constexpr std::string_view kSignaturePng = "\x89PNG\r\n\x1A\n";
+// Bounds for what a font picture can be: past them the file is refused
+// before any allocation, whatever its header claims.
+constexpr std::uint32_t kCoteMax = 8192;
+constexpr std::size_t kMorceauMax = std::size_t{16} << 20;
+
+struct Liberer {
+    void operator()(spng_ctx* c) const noexcept { spng_ctx_free(c); }
+};
+using Contexte = std::unique_ptr<spng_ctx, Liberer>;
+
+Contexte nouveauContexte(int drapeaux) {
+    Contexte c(spng_ctx_new(drapeaux));
+    if (!c) throw ErreurFormat("mémoire insuffisante pour l'image PNG");
+    return c;
+}
+
+// A decoder on the bytes, its header read. A damaged ancillary chunk (a
+// comment an editor left with a wrong checksum) is skipped, as viewers do.
+Contexte lecteur(std::string_view octets, spng_ihdr& entete) {
+    if (octets.substr(0, kSignaturePng.size()) != kSignaturePng) throw ErreurFormat("ce n'est pas une image PNG");
+    Contexte c = nouveauContexte(0);
+    spng_set_crc_action(c.get(), SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    spng_set_chunk_limits(c.get(), kMorceauMax, kMorceauMax);
+    if (spng_set_png_buffer(c.get(), octets.data(), octets.size()) != 0 || spng_get_ihdr(c.get(), &entete) != 0)
+        throw ErreurFormat("image PNG illisible (en-tête abîmé)");
+    return c;
+}
+
+} // namespace
+
+Pixels::Pixels(std::uint32_t l, std::uint32_t h, Canaux c)
+    : largeur(l), hauteur(h), canaux(c), octets(std::size_t{l} * h * std::size_t(c), 0xFF) {}
+
+std::string encoderPng(const Pixels& image) {
+    if (image.largeur == 0 || image.hauteur == 0
+        || image.octets.size() != std::size_t{image.largeur} * image.hauteur * image.parPixel())
+        throw ErreurFormat("image vide ou de taille incohérente");
+    Contexte c = nouveauContexte(SPNG_CTX_ENCODER);
+    spng_set_option(c.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr entete{};
+    entete.width = image.largeur;
+    entete.height = image.hauteur;
+    entete.bit_depth = 8;
+    entete.color_type = image.canaux == Pixels::Canaux::Gris ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_TRUECOLOR;
+    int erreur = spng_set_ihdr(c.get(), &entete);
+    if (erreur == 0)
+        erreur = spng_encode_image(c.get(), image.octets.data(), image.octets.size(), SPNG_FMT_PNG,
+                                   SPNG_ENCODE_FINALIZE);
+    std::size_t longueur = 0;
+    const std::unique_ptr<void, decltype(&std::free)> tampon(
+        erreur == 0 ? spng_get_png_buffer(c.get(), &longueur, &erreur) : nullptr, &std::free);
+    if (erreur != 0 || !tampon) throw ErreurFormat("l'image PNG n'a pas pu être produite");
+    return std::string(static_cast<const char*>(tampon.get()), longueur);
+}
+
+TaillePng taillePng(std::string_view octets) {
+    spng_ihdr entete{};
+    lecteur(octets, entete);
+    return {entete.width, entete.height};
+}
+
+Pixels decoderPngSurBlanc(std::string_view octets) {
+    spng_ihdr entete{};
+    const Contexte c = lecteur(octets, entete);
+    std::size_t taille = 0;
+    if (entete.width > kCoteMax || entete.height > kCoteMax
+        || spng_decoded_image_size(c.get(), SPNG_FMT_RGBA8, &taille) != 0)
+        throw ErreurFormat("image PNG illisible ou tronquée");
+    std::vector<std::uint8_t> rvba(taille);
+    if (spng_decode_image(c.get(), rvba.data(), rvba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+        throw ErreurFormat("image PNG illisible ou tronquée");
+
+    Pixels image(entete.width, entete.height, Pixels::Canaux::Rvb);
+    auto sortie = image.octets.begin();
+    for (std::size_t i = 0; i + 3 < rvba.size(); i += 4) {
+        const unsigned a = rvba[i + 3];
+        for (std::size_t k = 0; k < 3; ++k)
+            *sortie++ = std::uint8_t((rvba[i + k] * a + 255u * (255u - a)) / 255u);
+    }
+    return image;
+}
+
+} // namespace kelvane::formats
