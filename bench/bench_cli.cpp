@@ -6,7 +6,7 @@
 // process:
 //   locate on a 4 MiB ROM                   (BM_Localiser vs BM_LectureSeule: a plain read of the file
 //                                            into a buffer of its size, as locate must read it)
-//   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's load)
+//   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's read-only load)
 //   import of a text font, then its save    (BM_ImportTexte vs BM_ChargementEtSauvegardeCoeur)
 // The commands run in process through executer(), as the program runs them,
 // without the cost of starting a process.
@@ -119,7 +119,7 @@ void BM_ChargementCoeur(benchmark::State& state) {
     RomFontFile fichier;
     Police police;
     for (auto _ : state) {
-        fichier.chargerAux(donnees().rom, {1, kPo2, kPo3}, police, Acces::Lecture);
+        fichier.lireAux(donnees().rom, {1, kPo2, kPo3}, police);
         benchmark::DoNotOptimize(police.octets().data());
     }
 }

@@ -101,7 +101,7 @@ std::string verifierEntree(const std::string& rom, const std::string& texteTable
     RomFontFile fichier;
     Police police;
     try {
-        if (!fichier.ouvrirEtCharger(ProfileFile(table.chemin), rom, police, Acces::Lecture))
+        if (!fichier.ouvrirEtLire(ProfileFile(table.chemin), rom, police))
             return "la recherche ne reconnaît pas la ROM avec cette entrée";
     } catch (const Exception& ex) {
         return std::string("la recherche échoue sur cette ROM : ") + ex.what();

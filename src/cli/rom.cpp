@@ -20,13 +20,22 @@ ProfileFile tableChoisie(const Arguments& a) {
 }
 
 void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
+    // A command that only reads takes each region in one read; one that
+    // writes loads as the editor does.
+    const bool lecture = acces == Acces::Lecture;
     if (a.po2) {
-        surFichier(chemin, [&] { rom.fichier.chargerAux(chemin, {1, *a.po2, *a.po3}, rom.police, acces); });
+        const Positions positions{1, *a.po2, *a.po3};
+        surFichier(chemin, [&] {
+            if (lecture) rom.fichier.lireAux(chemin, positions, rom.police);
+            else rom.fichier.chargerAux(chemin, positions, rom.police, acces);
+        });
         return;
     }
     const ProfileFile table = tableChoisie(a);
-    const bool reconnue =
-        surFichier(chemin, [&] { return rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces); });
+    const bool reconnue = surFichier(chemin, [&] {
+        return lecture ? rom.fichier.ouvrirEtLire(table, chemin, rom.police)
+                       : rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces);
+    });
     if (!reconnue) throw ErreurFichier(chemin, messageRomInconnue());
 }
 

@@ -51,6 +51,12 @@ public:
     void chargerAux(const std::string& chemin, const Positions& positions, Police& police,
                     Acces acces = Acces::LectureEcriture);
 
+    // The same two loads for a reader that never writes (kelvane-font's
+    // commands that only read): the file is opened for reading only and each
+    // region comes in one read, not a read per byte. Defined in rom_lecture.cpp.
+    bool ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police);
+    void lireAux(const std::string& chemin, const Positions& positions, Police& police);
+
     // Writes both regions back into the remembered file: exactly 4,590
     // single-byte writes inside the two regions, then waits until they are on
     // the device before announcing the end. Never changes the length.

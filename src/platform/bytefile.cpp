@@ -108,11 +108,16 @@ std::uint8_t ByteFile::readByte() {
 }
 
 std::array<std::uint8_t, 4> ByteFile::readBlock4() {
-    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     std::array<std::uint8_t, 4> b{};
+    read(b);
+    return b;
+}
+
+void ByteFile::read(std::span<std::uint8_t> octets) {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     std::size_t lu = 0;
-    while (lu < b.size()) {
-        const ssize_t n = sys().lire(fd_, b.data() + lu, b.size() - lu);
+    while (lu < octets.size()) {
+        const ssize_t n = sys().lire(fd_, octets.data() + lu, octets.size() - lu);
         if (n > 0) {
             lu += std::size_t(n);
         } else if (n == 0) {
@@ -121,7 +126,6 @@ std::array<std::uint8_t, 4> ByteFile::readBlock4() {
             throw EInOutError(ioCodeFromErrno(errno));
         }
     }
-    return b;
 }
 
 int ByteFile::tryWriteByte(std::uint8_t b) noexcept {

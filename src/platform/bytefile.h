@@ -7,6 +7,7 @@
 // and throws EInOutError on failure.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kelvane {
@@ -32,6 +33,9 @@ public:
     std::int64_t size() const;         // current length on disk
     std::uint8_t readByte();           // short read: code 100
     std::array<std::uint8_t, 4> readBlock4();
+    // Fills `octets` from the current position: one system read unless the
+    // system gives fewer bytes. Short file: code 100.
+    void read(std::span<std::uint8_t> octets);
     // One system write per call. Returns the error code (0 on success) so a
     // caller can attempt a group of writes and check once.
     int tryWriteByte(std::uint8_t b) noexcept;

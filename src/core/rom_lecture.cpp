@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// RomFontFile's loads for readers that never write: a region is one read of
+// its 2,040 or 2,550 bytes. The editor's own load, a read per byte, is in
+// rom_font_file.cpp and stays as it is.
+#include <array>
+
+#include "core/rom_font_file.h"
+
+namespace kelvane {
+
+namespace {
+
+void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
+    const int octets = taille == 2 ? kOctetsTaille2 : kOctetsTaille3;
+    const int colonnes = taille == 2 ? 5 : 7;
+    std::array<std::uint8_t, std::size_t{kCaracteres} * kOctetsTaille3> region{};
+    rom.seek(debut);
+    rom.read(std::span(region).first(std::size_t(kCaracteres) * std::size_t(octets)));
+    for (int g = 1; g <= kCaracteres; ++g)
+        for (int ligne = 1; ligne <= octets; ++ligne)
+            decoderLigne(region[std::size_t((g - 1) * octets + ligne - 1)], police, taille, g, ligne, colonnes);
+}
+
+void lireRegions(ByteFile& rom, const Positions& pos, Police& police) {
+    lireRegion(rom, pos.po2, 2, police);
+    lireRegion(rom, pos.po3, 3, police);
+}
+
+} // namespace
+
+bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police) {
+    chemin_ = chemin;
+    ByteFile rom;   // closes itself if anything below throws
+    rom.open(chemin_, Acces::Lecture);
+    if (!chercherVersion(table, sectionRom(chemin), rom, pos_, &entree_)) {
+        rom.close();
+        return false;
+    }
+    lireRegions(rom, pos_, police);
+    rom.close();
+    return true;
+}
+
+void RomFontFile::lireAux(const std::string& chemin, const Positions& positions, Police& police) {
+    chemin_ = chemin;
+    pos_ = positions;
+    entree_ = 0;
+    ByteFile rom;
+    rom.open(chemin_, Acces::Lecture);
+    lireRegions(rom, pos_, police);
+    rom.close();
+}
+
+} // namespace kelvane
