@@ -5,6 +5,9 @@
 #include "formats/bdf.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "core/jeu_calculatrice.h"
 
 namespace kelvane::formats {
 namespace {
@@ -17,15 +20,46 @@ int descente(const Fonte& fonte) { return fonte.taille == 3 ? 2 : 1; }
 // widths are whole numbers.
 constexpr int kResolution = 72;
 
-// The calculator's character set is its own: codes 128-255 are not Latin-1,
-// and neither are all of 1-127. Claiming ISO 8859-1 (or Unicode) would make
-// X11 and font editors show and remap them as letters they are not, so the
-// font names a character set of our own: the ROM's.
-constexpr const char* kRegistre = "Kelvane";
-constexpr const char* kCodage = "Rom";
+// The calculator's character set is its own (1-31 symbols, 128-159 Greek
+// and mathematics, ...): a Unicode font gives each glyph the code point of
+// what the calculator draws there, so desktop programs show the right
+// characters. The raw numbering names a character set of our own, the ROM's.
+struct Jeu {
+    const char* registre;
+    const char* codage;
+};
+constexpr Jeu kJeuUnicode = {"ISO10646", "1"};
+constexpr Jeu kJeuRom = {"Kelvane", "Rom"};
 
-// The default character is the space, which every calculator font has blank.
+Jeu jeu(Numerotation n) { return n == Numerotation::Codes ? kJeuRom : kJeuUnicode; }
+
+// The encoding number of a glyph in the file.
+long numero(Numerotation n, int code) {
+    return n == Numerotation::Codes ? code : long(pointDeCode(code));
+}
+
+// The default character is the space, which every calculator font has blank
+// and which is 32 in both numberings.
 constexpr int kCaractereParDefaut = ' ';
+
+// The calculator leaves one blank column after each glyph: advancing by the
+// glyph and that column sets text in a terminal as the calculator does.
+int avance(const Fonte& f) { return f.largeur() + 1; }
+
+// Adobe's names for the ASCII glyphs, from the space up; font editors use
+// them, and uniXXXX / uXXXXX for the rest.
+constexpr std::string_view kNomsAscii[] = {
+    "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quotesingle",
+    "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash",
+    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+    "colon", "semicolon", "less", "equal", "greater", "question", "at",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "bracketleft", "backslash", "bracketright", "asciicircum", "underscore", "grave",
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "braceleft", "bar", "braceright", "asciitilde",
+};
 
 std::string formater(const char* modele, auto... valeurs) {
     char ligne[160];
@@ -33,20 +67,28 @@ std::string formater(const char* modele, auto... valeurs) {
     return ligne;
 }
 
-std::string nomXlfd(const Fonte& f) {
-    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-C-%d-%s-%s", f.hauteur(),
-                    f.hauteur() * 10, kResolution, kResolution, f.largeur() * 10, kRegistre, kCodage);
+std::string nomGlyphe(Numerotation n, int code) {
+    if (n == Numerotation::Codes) return formater("C%03d", code);
+    const char32_t point = pointDeCode(code);
+    if (point >= 0x20 && point < 0x7F) return std::string(kNomsAscii[point - 0x20]);
+    return formater(point > 0xFFFF ? "u%05lX" : "uni%04lX", static_cast<unsigned long>(point));
 }
 
-std::string entete(const Fonte& f) {
+std::string nomXlfd(const Fonte& f, Numerotation n) {
+    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-C-%d-%s-%s", f.hauteur(),
+                    f.hauteur() * 10, kResolution, kResolution, avance(f) * 10, jeu(n).registre,
+                    jeu(n).codage);
+}
+
+std::string entete(const Fonte& f, Numerotation n) {
     const int bas = -descente(f);
     return "STARTFONT 2.1\n"
-           "FONT " + nomXlfd(f) + "\n"
+           "FONT " + nomXlfd(f, n) + "\n"
            + formater("SIZE %d %d %d\n", f.hauteur(), kResolution, kResolution)
            + formater("FONTBOUNDINGBOX %d %d 0 %d\n", f.largeur(), f.hauteur(), bas);
 }
 
-std::string proprietes(const Fonte& f) {
+std::string proprietes(const Fonte& f, Numerotation n) {
     const std::string liste[] = {
         "FOUNDRY \"Kelvane\"",
         "FAMILY_NAME \"Kelvane\"",
@@ -59,9 +101,9 @@ std::string proprietes(const Fonte& f) {
         formater("RESOLUTION_X %d", kResolution),
         formater("RESOLUTION_Y %d", kResolution),
         "SPACING \"C\"",
-        formater("AVERAGE_WIDTH %d", f.largeur() * 10),
-        formater("CHARSET_REGISTRY \"%s\"", kRegistre),
-        formater("CHARSET_ENCODING \"%s\"", kCodage),
+        formater("AVERAGE_WIDTH %d", avance(f) * 10),
+        formater("CHARSET_REGISTRY \"%s\"", jeu(n).registre),
+        formater("CHARSET_ENCODING \"%s\"", jeu(n).codage),
         formater("FONT_ASCENT %d", f.hauteur() - descente(f)),
         formater("FONT_DESCENT %d", descente(f)),
         formater("DEFAULT_CHAR %d", kCaractereParDefaut),
@@ -73,9 +115,9 @@ std::string proprietes(const Fonte& f) {
 
 // BDF rows are left-aligned in whole bytes: column 1 is the top bit, one
 // place above where the ROM keeps it.
-std::string glyphe(const Fonte& f, int code) {
-    std::string texte = formater("STARTCHAR C%03d\nENCODING %d\n", code, code)
-                        + formater("SWIDTH %d 0\nDWIDTH %d 0\n", 1000 * f.largeur() / f.hauteur(), f.largeur())
+std::string glyphe(const Fonte& f, Numerotation n, int code) {
+    std::string texte = "STARTCHAR " + nomGlyphe(n, code) + formater("\nENCODING %ld\n", numero(n, code))
+                        + formater("SWIDTH %d 0\nDWIDTH %d 0\n", 1000 * avance(f) / f.hauteur(), avance(f))
                         + formater("BBX %d %d 0 %d\nBITMAP\n", f.largeur(), f.hauteur(), -descente(f));
     for (int r = 0; r < f.hauteur(); ++r)
         texte += formater("%02X\n", unsigned(f.glyphes[std::size_t(code)][std::size_t(r)] & f.masque()) << 1);
@@ -84,10 +126,10 @@ std::string glyphe(const Fonte& f, int code) {
 
 } // namespace
 
-std::string ecrireBdf(const Fonte& fonte) {
-    std::string texte = entete(fonte) + proprietes(fonte)
+std::string ecrireBdf(const Fonte& fonte, Numerotation numerotation) {
+    std::string texte = entete(fonte, numerotation) + proprietes(fonte, numerotation)
                         + formater("CHARS %d\n", kDernierCode - kPremierCode + 1);
-    for (int code = kPremierCode; code <= kDernierCode; ++code) texte += glyphe(fonte, code);
+    for (int code = kPremierCode; code <= kDernierCode; ++code) texte += glyphe(fonte, numerotation, code);
     return texte + "ENDFONT\n";
 }
 

@@ -3,15 +3,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// BDF 2.1 form of a font, for bitmap-font editors and X11's font tools: one
-// font of one size, all 255 glyphs encoded by their codes, each glyph the
-// whole cell. Read back through lecture_freetype.h.
+// BDF 2.1 form of a font, for bitmap-font editors, X11's font tools and
+// fontconfig: one font of one size, all 255 glyphs, each glyph the whole
+// cell and an advance of one more column. Glyphs are encoded by the Unicode
+// character the calculator draws (ISO10646-1), or by their codes (our own
+// charset "Kelvane-Rom"). Read back through lecture_freetype.h.
 #include <string>
 
 #include "formats/fonte.h"
 
 namespace kelvane::formats {
 
-std::string ecrireBdf(const Fonte& fonte);
+std::string ecrireBdf(const Fonte& fonte, Numerotation numerotation = Numerotation::Unicode);
 
 } // namespace kelvane::formats

@@ -52,6 +52,10 @@ std::vector<int> versPolice(const Fonte& fonte, Police& police);
 // The codes 1..255, in increasing order, whose glyphs differ (same sizes).
 std::vector<int> differences(const Fonte& a, const Fonte& b);
 
+// How a BDF or PCF font numbers its glyphs: by the Unicode character the
+// calculator draws at each code, or by the codes themselves.
+enum class Numerotation { Unicode, Codes };
+
 // Bad input: a French message saying what is wrong and where ("ligne 12 :
 // ..."), without the file's name, which the caller adds.
 class ErreurFormat : public Exception {

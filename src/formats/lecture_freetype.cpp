@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "core/jeu_calculatrice.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -180,21 +183,101 @@ void lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool ro
     fonte.definis.set(std::size_t(code));
 }
 
+// A charset name from the file, shown in a message: printable ASCII only.
+std::string citerJeu(const char* registre, const char* codage) {
+    std::string nom = std::string(registre) + "-" + codage;
+    if (nom.size() > 40) nom = nom.substr(0, 40) + "…";
+    for (char& c : nom)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    return "« " + nom + " »";
+}
+
+bool memeNom(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if ((*a | 0x20) != (*b | 0x20)) return false;
+    return *a == *b;
+}
+
+// How the font's encoding numbers become calculator codes: through the
+// character set, or as they are.
+enum class Lecture { ParCaractere, ParNumero };
+
+struct JeuDeclare {
+    std::string registre, codage;
+};
+
+// The XLFD name's last two fields ("-...-ISO10646-1"), when it has all 14.
+std::optional<JeuDeclare> jeuDuNom(std::string_view nom) {
+    if (std::count(nom.begin(), nom.end(), '-') != 14) return std::nullopt;
+    const std::size_t tiret = nom.rfind('-'), avant = nom.rfind('-', tiret - 1);
+    return JeuDeclare{std::string(nom.substr(avant + 1, tiret - avant - 1)), std::string(nom.substr(tiret + 1))};
+}
+
+// The FONT line of a BDF file's header (FreeType keeps it for PCF only).
+std::string_view ligneFont(std::string_view octets) {
+    for (std::size_t debut = 0; debut < octets.size();) {
+        const std::size_t fin = std::min(octets.find('\n', debut), octets.size());
+        std::string_view ligne = octets.substr(debut, fin - debut);
+        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        if (commencePar(ligne, "FONT ")) return ligne.substr(5);
+        if (commencePar(ligne, "STARTCHAR") || commencePar(ligne, "CHARS")) break;
+        debut = fin + 1;
+    }
+    return {};
+}
+
+// The charset the properties give, else the one the XLFD name ends with.
+std::optional<JeuDeclare> jeuDeclare(FT_Face face, std::string_view octets) {
+    const char* codage = nullptr;
+    const char* registre = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &codage, &registre) == 0 && registre && codage)
+        return JeuDeclare{registre, codage};
+    BDF_PropertyRec p{};
+    if (FT_Get_BDF_Property(face, "FONT", &p) == 0 && p.type == BDF_PROPERTY_TYPE_ATOM && p.u.atom)
+        return jeuDuNom(p.u.atom);
+    return jeuDuNom(ligneFont(octets));
+}
+
+Lecture lectureSelonJeu(FT_Face face, std::string_view octets, Codage codage) {
+    if (codage == Codage::ParNumeros) return Lecture::ParNumero;
+    const std::optional<JeuDeclare> jeu = jeuDeclare(face, octets);
+    if (!jeu)
+        echouer("la police ne dit pas son jeu de caractères (CHARSET_REGISTRY) : --codes pour prendre "
+                "ses numéros comme codes de la calculatrice");
+    const char* registre = jeu->registre.c_str();
+    const char* codageJeu = jeu->codage.c_str();
+    // Latin-1 code points are Unicode's.
+    if ((memeNom(registre, "ISO10646") || memeNom(registre, "ISO8859")) && memeNom(codageJeu, "1"))
+        return Lecture::ParCaractere;
+    if (memeNom(registre, "Kelvane") && memeNom(codageJeu, "Rom")) return Lecture::ParNumero;
+    echouer("jeu de caractères " + citerJeu(registre, codageJeu)
+            + " non pris en charge : ISO10646-1, ISO8859-1 ou Kelvane-Rom (--codes pour prendre "
+              "ses numéros comme codes de la calculatrice)");
+}
+
+// The calculator code of an encoding number, 0 when it has none.
+int codeCalculatrice(Lecture lecture, FT_ULong numero) {
+    if (lecture == Lecture::ParNumero)
+        return numero >= FT_ULong(kPremierCode) && numero <= FT_ULong(kDernierCode) ? int(numero) : 0;
+    return numero <= 0x10FFFF ? codeDePoint(char32_t(numero)) : 0;
+}
+
 } // namespace
 
-LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner) {
+LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage) {
     if (taille != 2 && taille != 3) echouer("taille " + std::to_string(taille) + " inconnue : 2 ou 3");
     LectureBitmap lecture{fonteVide(taille), 0};
     const Bibliotheque bibliotheque = ouvrirBibliotheque();
     const Face face = ouvrirFace(bibliotheque.get(), octets);
     choisirImage(face.get(), lecture.fonte.hauteur());
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
+    const Lecture parQuoi = lectureSelonJeu(face.get(), octets, codage);
     const long long ascent = ascente(face.get());
     FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
-         code = FT_Get_Next_Char(face.get(), code, &index)) {
-        if (code >= FT_ULong(kPremierCode) && code <= FT_ULong(kDernierCode))
-            lireGlyphe(face.get(), index, int(code), ascent, rogner, lecture.fonte);
+    for (FT_ULong numero = FT_Get_First_Char(face.get(), &index); index != 0;
+         numero = FT_Get_Next_Char(face.get(), numero, &index)) {
+        if (const int code = codeCalculatrice(parQuoi, numero); code != 0)
+            lireGlyphe(face.get(), index, code, ascent, rogner, lecture.fonte);
         else
             ++lecture.horsPlage;
     }

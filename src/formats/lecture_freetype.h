@@ -11,16 +11,24 @@
 
 namespace kelvane::formats {
 
+// Which calculator code a glyph goes to. By its charset: ISO10646-1 and
+// ISO8859-1 through the calculator's character set (code point -> code),
+// our own Kelvane-Rom by number, any other refused. Or by number whatever
+// the charset (--codes).
+enum class Codage { SelonJeu, ParNumeros };
+
 struct LectureBitmap {
-    Fonte fonte;        // the glyphs encoded 1..255 are defined, nothing else
-    int horsPlage = 0;  // glyphs with an encoding outside 1..255, ignored
+    Fonte fonte;        // the glyphs that have a calculator code are defined
+    int horsPlage = 0;  // glyphs without a calculator code, ignored
 };
 
 // Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
 // baseline goes FONT_ASCENT rows below the top of the cell and each glyph
 // sits by its own offsets. A glyph with a pixel on outside the cell is an
 // ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
-// Bytes that are not a BDF or PCF font throw ErreurFormat too.
-LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner);
+// Bytes that are not a BDF or PCF font, and a charset `codage` refuses,
+// throw ErreurFormat too.
+LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner,
+                         Codage codage = Codage::SelonJeu);
 
 } // namespace kelvane::formats

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/jeu_calculatrice.h"
 #include "platform/utf8.h"
 
 namespace kelvane::formats {
@@ -69,6 +70,25 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
     if (n > 1) return "« " + std::string(texte.substr(i, n)) + " »";
     std::snprintf(nom, sizeof nom, "(octet 0x%02X)", unsigned(c));
     return nom;
+}
+
+// What a glyph's line shows after its number: the character the calculator
+// draws there, or its U+XXXX when a terminal would show nothing (the space)
+// or no agreed picture (the private-use character of code 154).
+std::string caractereAffiche(int code) {
+    const char32_t point = pointDeCode(code);
+    if (point == U' ' || (point >= 0xE000 && point <= 0xF8FF)) {
+        char nom[16];
+        std::snprintf(nom, sizeof nom, "U+%04X", unsigned(point));
+        return nom;
+    }
+    return enUtf8(point);
+}
+
+// The number of a glyph line: what follows it after a blank (the character
+// our writer adds) is only for the reader's eyes.
+std::string_view numeroSeul(std::string_view apresMot) {
+    return apresMot.substr(0, apresMot.find(' '));
 }
 
 class Lecteur {
@@ -164,7 +184,7 @@ Fonte Lecteur::lire() {
                         + std::to_string(dernier_));
             echouer(citer(ligne_) + " inattendu : « glyph N » ou une ligne vide attendu");
         }
-        const int code = lireNumero(ligne_.substr(std::min(kMotGlyphe.size() + 1, ligne_.size())));
+        const int code = lireNumero(numeroSeul(ligne_.substr(std::min(kMotGlyphe.size() + 1, ligne_.size()))));
         if (fonte_.definis.test(std::size_t(code)))
             echouer("glyphe " + std::to_string(code) + " déjà donné ligne " + std::to_string(ligneDe_[std::size_t(code)]));
         ligneDe_[std::size_t(code)] = numero_;
@@ -181,7 +201,8 @@ std::string ecrireTexte(const Fonte& fonte) {
     std::string texte = std::string(kEntete) + std::string(nomTaille(fonte.taille)) + "\n";
     texte.reserve(std::size_t(kDernierCode) * std::size_t(12 + fonte.hauteur() * (fonte.largeur() + 1)));
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
-        texte += (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + "\n";
+        texte += (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + " "
+                 + caractereAffiche(code) + "\n";
         for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne) {
             for (int colonne = 1; colonne <= fonte.largeur(); ++colonne)
                 texte += fonte.allume(code, ligne, colonne) ? '#' : '.';

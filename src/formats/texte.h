@@ -6,13 +6,15 @@
 // Text form of a font, for reading, diffing and version control:
 //
 //   # kelvane 5x8            (or "# kelvane 7x10": the size)
-//   glyph 65
+//   glyph 65 A               the character the calculator draws there
 //   .###.                    exactly hauteur rows of exactly largeur
 //   #...#                    characters, '#' on and '.' off
 //   ...
 //
-// The writer gives all 255 glyphs, a blank line between them. The reader
-// takes any subset of them, blank lines between glyphs and CRLF line ends.
+// The writer gives all 255 glyphs, a blank line between them; after each
+// number, the character (U+0020 for the space, U+E09A for code 154). The
+// reader ignores whatever follows the number after a space, and takes any
+// subset of the glyphs, blank lines between them and CRLF line ends.
 #include <string>
 #include <string_view>
 

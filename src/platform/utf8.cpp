@@ -24,4 +24,21 @@ std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
     return n;
 }
 
+char32_t pointUtf8(std::string_view texte, std::size_t i, std::size_t n) {
+    const auto octet = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(texte[k])); };
+    if (n <= 1) return octet(i);
+    // The lead byte keeps 7 - n bits, each continuation byte 6.
+    char32_t point = octet(i) & (0x7Fu >> n);
+    for (std::size_t k = i + 1; k < i + n; ++k) point = (point << 6) | (octet(k) & 0x3Fu);
+    return point;
+}
+
+std::string enUtf8(char32_t p) {
+    const auto c = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+    if (p < 0x80) return std::string(1, c(p));
+    if (p < 0x800) return {c(0xC0 | (p >> 6)), c(0x80 | (p & 0x3F))};
+    if (p < 0x10000) return {c(0xE0 | (p >> 12)), c(0x80 | ((p >> 6) & 0x3F)), c(0x80 | (p & 0x3F))};
+    return {c(0xF0 | (p >> 18)), c(0x80 | ((p >> 12) & 0x3F)), c(0x80 | ((p >> 6) & 0x3F)), c(0x80 | (p & 0x3F))};
+}
+
 } // namespace kelvane

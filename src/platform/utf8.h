@@ -5,6 +5,7 @@
 #pragma once
 // Reading UTF-8 text a character at a time, whatever bytes it holds.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kelvane {
@@ -14,5 +15,12 @@ namespace kelvane {
 // there (a stray or cut byte, an overlong form, an encoded surrogate,
 // anything past U+10FFFF).
 std::size_t longueurUtf8(std::string_view texte, std::size_t i);
+
+// The code point of the character of `n` bytes at texte[i], n being what
+// longueurUtf8 gave (1..4).
+char32_t pointUtf8(std::string_view texte, std::size_t i, std::size_t n);
+
+// The UTF-8 form of a code point up to U+10FFFF (not a surrogate).
+std::string enUtf8(char32_t point);
 
 } // namespace kelvane

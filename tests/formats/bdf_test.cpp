@@ -35,8 +35,8 @@ TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
         const char* bitmapA;   // glyph 65 of the demo font
     };
     const Cas cas[] = {
-        {2, "5 8 0 -1", "7", "1", "SWIDTH 625 0\nDWIDTH 5 0\n", "70\n88\n88\nF8\n88\n88\n88\n00\n"},
-        {3, "7 10 0 -2", "8", "2", "SWIDTH 700 0\nDWIDTH 7 0\n", "10\n28\n44\n82\n82\nFE\n82\n82\n00\n00\n"},
+        {2, "5 8 0 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "70\n88\n88\nF8\n88\n88\n88\n00\n"},
+        {3, "7 10 0 -2", "8", "2", "SWIDTH 800 0\nDWIDTH 8 0\n", "10\n28\n44\n82\n82\nFE\n82\n82\n00\n00\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.taille);
@@ -53,7 +53,7 @@ TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
         EXPECT_NE(bdf.find("\nENCODING 65\n" + std::string(c.largeurs) + "BBX " + c.boite + "\nBITMAP\n"
                            + c.bitmapA + "ENDCHAR\n"),
                   std::string::npos);
-        EXPECT_NE(bdf.find("\nENCODING 1\n"), std::string::npos);
+        EXPECT_NE(bdf.find("\nENCODING 9217\n"), std::string::npos);  // code 1, U+2401
         EXPECT_NE(bdf.find("\nENCODING 255\n"), std::string::npos);
         // The default character must be one of the font's glyphs.
         EXPECT_NE(bdf.find("\nENCODING " + propriete(bdf, "DEFAULT_CHAR") + "\n"), std::string::npos);
@@ -78,12 +78,14 @@ TEST(Bdf, LeNombreDeProprietesEstCeluiAnnonce) {
 }
 
 // X11's compiler checks a BDF file closely and says so on standard error.
+// Of a Unicode font it only drops the two characters beyond U+FFFF, which
+// its 16-bit numbering cannot hold (see jeu_bdf_test.cpp).
 TEST(Bdf, BdftopcfLAccepteSansAvertissement) {
     test::DossierTemp dossier;
     for (int taille : {2, 3})
         for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 3), fonteVide(taille)}) {
             SCOPED_TRACE(taille);
-            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte));
+            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte, Numerotation::Codes));
             const test::Execution e = test::executer(KELVANE_BDFTOPCF " -o f.pcf f.bdf", dossier.chemin());
             EXPECT_EQ(e.statut, 0);
             EXPECT_EQ(e.erreurs, "");

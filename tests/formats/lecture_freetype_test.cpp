@@ -52,7 +52,8 @@ TEST(LectureFreeType, BdfPcfEtPcfGzRelusALIdentique) {
         for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 4),
                                    test::fonteAleatoire(taille, 5)}) {
             SCOPED_TRACE(taille);
-            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte));
+            // By codes: a PCF cannot number two of the calculator's characters.
+            test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte, Numerotation::Codes));
             const test::Execution e = test::executer(
                 KELVANE_BDFTOPCF " -o f.pcf f.bdf && " KELVANE_GZIP " -9 -c f.pcf > f.pcf.gz", dossier.chemin());
             ASSERT_EQ(e.statut, 0) << e.erreurs;

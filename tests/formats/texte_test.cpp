@@ -16,11 +16,28 @@ constexpr std::string_view kA5x8 =
 TEST(Texte, EcritLEnteteEtLes255Glyphes) {
     const std::string texte = ecrireTexte(test::fonteDemo(2));
     EXPECT_EQ(texte.substr(0, 14), "# kelvane 5x8\n");
-    EXPECT_NE(texte.find("\n\n" + std::string(kA5x8) + "\nglyph 66\n"), std::string::npos);
-    EXPECT_EQ(texte.substr(0, 23), "# kelvane 5x8\nglyph 1\n.");
-    EXPECT_EQ(texte.rfind("\nglyph 255\n"), texte.size() - 11 - 8 * 6);  // no blank line at the end
+    EXPECT_NE(texte.find("\n\nglyph 65 A\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n\nglyph 66 B\n"),
+              std::string::npos);
+    EXPECT_EQ(texte.substr(0, 27), "# kelvane 5x8\nglyph 1 \u2401\n.");
+    EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 6);  // no blank line at the end
     EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 7x10\n");
     EXPECT_EQ(ecrireTexte(fonteVide(3)).size(), ecrireTexte(test::fonteDemo(3)).size());
+}
+
+// Each glyph's line shows the calculator's character; the space and the
+// private-use character, which a terminal shows as nothing, by code point.
+TEST(Texte, LeCaractereApresLeNumero) {
+    const std::string texte = ecrireTexte(test::fonteDemo(2));
+    for (const char* ligne : {"glyph 1 \u2401", "glyph 14 \U0001F512", "glyph 32 U+0020", "glyph 97 a",
+                              "glyph 127 \u25C6", "glyph 128 \u03B1", "glyph 154 U+E09A", "glyph 160 \u2026",
+                              "glyph 168 \u221A", "glyph 173 \u2212", "glyph 233 \u00E9"}) {
+        EXPECT_NE(texte.find("\n" + std::string(ligne) + "\n"), std::string::npos) << ligne;
+    }
+    // Whatever follows the number is ignored: a wrong character too.
+    const Fonte lue = lireTexte("# kelvane 5x8\nglyph 168 \u00A8 tréma ?\n"
+                                "#####\n.....\n.....\n.....\n.....\n.....\n.....\n.....\n");
+    EXPECT_TRUE(lue.definis.test(168));
+    EXPECT_EQ(test::dessin(lue, 168), "#####/...../...../...../...../...../...../.....");
 }
 
 TEST(Texte, AllersRetours) {
