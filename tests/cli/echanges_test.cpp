@@ -149,7 +149,7 @@ TEST(Echanges, PoliceX11DansLaPetitePolice) {
     const Sortie s = a.lancer(args);
     ASSERT_EQ(s.statut, 0) << s.err;
     EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : "), std::string::npos);
-    EXPECT_NE(s.out.find("33-126"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find(", 33-"), std::string::npos) << s.out;  // ASCII and on, by the calculator's characters
     // The dry run announced exactly what the import did.
     EXPECT_EQ(e.out.substr(0, e.out.find("Essai")), s.out.substr(0, s.out.find("demo.89u enregistrée")));
 
