@@ -8,45 +8,13 @@
 #include <array>
 #include <string_view>
 
+#include "cli/commandes.h"
 #include "cli/erreurs.h"
 #include "platform/inttext.h"
 
 namespace kelvane::cli {
 
 namespace {
-
-struct DefCommande {
-    std::string_view nom;
-    Commande commande;
-    std::size_t fichiers;                // how many files it takes
-    std::string_view options;            // the options it accepts, separated by blanks
-};
-
-constexpr std::array<DefCommande, 5> kCommandes = {{
-    {"info", Commande::Info, 1, "table po2 po3"},
-    {"export", Commande::Export, 2, "table po2 po3 size scale force"},
-    {"import", Commande::Import, 2, "table po2 po3 size dry-run crop"},
-    {"diff", Commande::Diff, 2, "table po2 po3 output"},
-    {"locate", Commande::Locate, 1, "table"},
-}};
-
-constexpr std::array<std::string_view, 6> kAvecValeur = {"table", "po2", "po3", "size", "scale", "output"};
-
-bool accepte(const DefCommande& c, std::string_view option) {
-    std::string_view reste = c.options;
-    while (!reste.empty()) {
-        const std::size_t fin = std::min(reste.find(' '), reste.size());
-        if (reste.substr(0, fin) == option) return true;
-        reste.remove_prefix(std::min(fin + 1, reste.size()));
-    }
-    return false;
-}
-
-const DefCommande& trouverCommande(std::string_view nom) {
-    for (const DefCommande& c : kCommandes)
-        if (c.nom == nom) return c;
-    throw ErreurUsage("commande inconnue « " + std::string(nom) + " »");
-}
 
 // An offset: the table's integer syntax, never negative.
 std::int32_t lirePosition(std::string_view option, const std::string& texte) {
@@ -67,28 +35,75 @@ int lireBorne(std::string_view option, const std::string& texte, int min, int ma
     return *v;
 }
 
-void affecter(Arguments& a, std::string_view nom, const std::string& valeur) {
-    if (nom == "table") a.table = valeur;
-    else if (nom == "po2") a.po2 = lirePosition(nom, valeur);
-    else if (nom == "po3") a.po3 = lirePosition(nom, valeur);
-    else if (nom == "size") a.taille = lireBorne(nom, valeur, 2, 3);
-    else if (nom == "scale") a.echelle = lireBorne(nom, valeur, 1, 32);
-    else if (nom == "output") a.sortie = valeur;
-    else if (nom == "force") a.force = true;
-    else if (nom == "dry-run") a.essai = true;
-    else if (nom == "crop") a.rogner = true;
+struct DefCommande {
+    std::string_view nom;
+    Commande commande;
+    std::size_t fichiers;                // how many files it takes
+};
+
+constexpr std::array<DefCommande, 5> kCommandes = {{
+    {"info", &info, 1},
+    {"export", &exporter, 2},
+    {"import", &importer, 2},
+    {"diff", &comparer, 2},
+    {"locate", &localiserRom, 1},
+}};
+
+enum class Valeur : bool { Sans, Avec };
+
+struct DefOption {
+    std::string_view nom;                // without "--"
+    Valeur valeur;
+    std::string_view commandes;          // the commands that accept it, separated by blanks
+    // Checks the value and stores it; `nom` is for the messages.
+    void (*ranger)(Arguments& a, std::string_view nom, const std::string& valeur);
+};
+
+constexpr std::array<DefOption, 9> kOptions = {{
+    {"table", Valeur::Avec, "info export import diff locate",
+     [](Arguments& a, std::string_view, const std::string& v) { a.table = v; }},
+    {"po2", Valeur::Avec, "info export import diff",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.po2 = lirePosition(n, v); }},
+    {"po3", Valeur::Avec, "info export import diff",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.po3 = lirePosition(n, v); }},
+    {"size", Valeur::Avec, "export import",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 2, 3); }},
+    {"scale", Valeur::Avec, "export",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, 32); }},
+    {"output", Valeur::Avec, "diff",
+     [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
+    {"force", Valeur::Sans, "export",
+     [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
+    {"dry-run", Valeur::Sans, "import",
+     [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
+    {"crop", Valeur::Sans, "import",
+     [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
+}};
+
+bool accepte(const DefOption& o, std::string_view commande) {
+    std::string_view reste = o.commandes;
+    while (!reste.empty()) {
+        const std::size_t fin = std::min(reste.find(' '), reste.size());
+        if (reste.substr(0, fin) == commande) return true;
+        reste.remove_prefix(std::min(fin + 1, reste.size()));
+    }
+    return false;
+}
+
+const DefCommande& trouverCommande(std::string_view nom) {
+    for (const DefCommande& c : kCommandes)
+        if (c.nom == nom) return c;
+    throw ErreurUsage("commande inconnue « " + std::string(nom) + " »");
 }
 
 // The option exists, belongs to this command and is not given twice.
-void verifierOption(const DefCommande& c, const std::string& nom, const std::vector<std::string>& vues) {
-    if (!accepte(c, nom)) {
-        const bool connue = std::any_of(kCommandes.begin(), kCommandes.end(),
-                                        [&](const DefCommande& d) { return accepte(d, nom); });
-        throw ErreurUsage(connue ? "l'option --" + nom + " ne s'applique pas à " + std::string(c.nom)
-                                 : "option inconnue « --" + nom + " »");
-    }
+const DefOption& verifierOption(const DefCommande& c, const std::string& nom, const std::vector<std::string>& vues) {
+    const auto o = std::find_if(kOptions.begin(), kOptions.end(), [&](const DefOption& d) { return d.nom == nom; });
+    if (o == kOptions.end()) throw ErreurUsage("option inconnue « --" + nom + " »");
+    if (!accepte(*o, c.nom)) throw ErreurUsage("l'option --" + nom + " ne s'applique pas à " + std::string(c.nom));
     if (std::find(vues.begin(), vues.end(), nom) != vues.end())
         throw ErreurUsage("l'option --" + nom + " est donnée deux fois");
+    return *o;
 }
 
 void verifierEnsemble(const Arguments& a, const DefCommande& c) {
@@ -111,9 +126,9 @@ std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, cons
         throw ErreurUsage("option inconnue « " + x + " » (un fichier dont le nom commence par « - » se donne après « -- »)");
     const std::size_t egal = x.find('=');
     const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
-    verifierOption(c, nom, vues);
+    const DefOption& option = verifierOption(c, nom, vues);
     vues.push_back(nom);
-    const bool avecValeur = std::find(kAvecValeur.begin(), kAvecValeur.end(), nom) != kAvecValeur.end();
+    const bool avecValeur = option.valeur == Valeur::Avec;
     std::string valeur;
     if (avecValeur && egal != std::string::npos) {
         valeur = x.substr(egal + 1);
@@ -123,7 +138,7 @@ std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, cons
     } else if (egal != std::string::npos) {
         throw ErreurUsage("l'option --" + nom + " ne prend pas de valeur");
     }
-    affecter(a, nom, valeur);
+    option.ranger(a, nom, valeur);
     return i;
 }
 
@@ -139,7 +154,7 @@ Arguments analyser(const std::vector<std::string>& args) {
     }
     if (args[0] == "--version") {
         if (args.size() > 1) throw ErreurUsage("--version ne prend rien d'autre");
-        a.commande = Commande::Version;
+        a.commande = &version;
         return a;
     }
     const DefCommande& c = trouverCommande(args[0]);

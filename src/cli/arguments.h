@@ -3,20 +3,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The command line of kelvane-font, read by hand: the command first, then its
-// files and options in any order ("--size 3" or "--size=3"; "--" ends the
-// options). Only the checks that need no file are made here.
+// The command line of kelvane-font: the command first, then its files and
+// options in any order ("--size 3" or "--size=3"; "--" ends the options).
+// The commands and options are rows of one table in arguments.cpp; only the
+// checks that need no file are made here.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvane::cli {
 
-enum class Commande { Info, Export, Import, Diff, Locate, Aide, Version };
+struct Arguments;
+
+// A command of kelvane-font: writes its report to `out`, throws on failure.
+using Commande = void (*)(const Arguments& a, std::ostream& out);
 
 struct Arguments {
-    Commande commande = Commande::Aide;
+    Commande commande = nullptr;              // nullptr: the help
     std::vector<std::string> fichiers;        // the command's files, in order
     std::optional<std::string> table;         // --table
     std::optional<std::int32_t> po2, po3;     // --po2 --po3 (both or neither)

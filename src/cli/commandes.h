@@ -19,6 +19,8 @@ void importer(const Arguments& a, std::ostream& out);
 void comparer(const Arguments& a, std::ostream& out);
 // What it found goes to `out` even when it then fails (nothing usable).
 void localiserRom(const Arguments& a, std::ostream& out);
+// "kelvane-font 1.00".
+void version(const Arguments& a, std::ostream& out);
 
 // The whole program: parses `args` (without the program name), runs the
 // command and returns the exit status: 0 done, 1 failure, 2 bad command line.

@@ -20,18 +20,13 @@ namespace {
 constexpr const char* kProgramme = "kelvane-font : ";
 
 void lancer(const Arguments& a, std::ostream& out) {
-    switch (a.commande) {
-    case Commande::Aide: out << aide(); break;
-    case Commande::Version: out << "kelvane-font " KELVANE_VERSION "\n"; break;
-    case Commande::Info: info(a, out); break;
-    case Commande::Export: exporter(a, out); break;
-    case Commande::Import: importer(a, out); break;
-    case Commande::Diff: comparer(a, out); break;
-    case Commande::Locate: localiserRom(a, out); break;
-    }
+    if (a.commande) a.commande(a, out);
+    else out << aide();
 }
 
 } // namespace
+
+void version(const Arguments&, std::ostream& out) { out << "kelvane-font " KELVANE_VERSION "\n"; }
 
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
