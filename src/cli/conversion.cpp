@@ -5,6 +5,7 @@
 #include "cli/conversion.h"
 
 #include "cli/erreurs.h"
+#include "core/geometrie.h"
 #include "formats/bdf.h"
 #include "formats/lecture_freetype.h"
 #include "formats/planche.h"
@@ -21,7 +22,7 @@ std::string nomExtension(const std::string& ext) { return ext.empty() ? "sans ex
 } // namespace
 
 std::string nomTaille(int taille) {
-    return taille == 3 ? "taille 3 (7 × 10)" : "taille 2 (5 × 8)";
+    return "taille " + std::to_string(taille) + " (" + std::string(geometrie(taille).nom) + ")";
 }
 
 void verifierExport(const std::string& ext, const Arguments& a) {

@@ -10,6 +10,7 @@
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "cli/rom.h"
+#include "core/geometrie.h"
 #include "formats/fonte.h"
 #include "formats/planche.h"
 
@@ -24,8 +25,8 @@ constexpr const char* kDejaLa = "existe déjà : choisissez un autre nom";
 // overlap, the second would undo some of the first, and the import would
 // report changes the ROM does not get.
 void verifierRegionsDisjointes(const std::string& chemin, const Positions& p) {
-    const std::int64_t d2 = p.po2, f2 = d2 + std::int64_t{kCaracteres} * kOctetsTaille2;
-    const std::int64_t d3 = p.po3, f3 = d3 + std::int64_t{kCaracteres} * kOctetsTaille3;
+    const std::int64_t d2 = p.po2, f2 = d2 + geometrie(2).octetsRegion();
+    const std::int64_t d3 = p.po3, f3 = d3 + geometrie(3).octetsRegion();
     if (f2 <= d3 || f3 <= d2) return;
     throw ErreurFichier(chemin, "les deux polices se chevauchent (taille 2 de " + hex(d2) + " à " + hex(f2 - 1)
                                     + ", taille 3 de " + hex(d3) + " à " + hex(f3 - 1)

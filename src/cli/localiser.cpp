@@ -10,6 +10,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "core/geometrie.h"
+
 namespace kelvane::cli {
 
 namespace {
@@ -18,10 +20,13 @@ struct Forme {
     int taille;
     int octets;                 // row bytes per glyph
     std::uint8_t interdits;     // bits no row byte of the region has
-    std::int64_t longueur() const noexcept { return std::int64_t{octets} * 255; }
+    std::int64_t longueur;      // of the region
 };
-constexpr Forme kForme2{2, 8, 0x83};
-constexpr Forme kForme3{3, 10, 0x80};
+constexpr Forme forme(const GeometrieFonte& g) {
+    return {g.taille, g.octetsGlyphe(), std::uint8_t(~g.masque()), g.octetsRegion()};
+}
+constexpr Forme kForme2 = forme(geometrie(2));
+constexpr Forme kForme3 = forme(geometrie(3));
 
 // The glyphs every font draws: digits, capital and small letters.
 constexpr std::array<std::uint8_t, 62> kDessines = [] {
@@ -148,7 +153,7 @@ bool meilleur(const Candidat& a, const Candidat& b) {
 
 void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f,
               const NonNuls& nz, std::vector<Candidat>& sortie) {
-    for (std::int64_t o = debut; o + f.longueur() <= fin; ++o)
+    for (std::int64_t o = debut; o + f.longueur <= fin; ++o)
         if (estPolice(rom, o, f, nz)) sortie.push_back(noter(rom, o, f));
 }
 
@@ -161,11 +166,11 @@ void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_
 // times, and each offset costs a few subtractions before it is rejected.
 Trouvailles localiser(std::span<const std::uint8_t> rom) {
     Trouvailles t;
-    parcourirEtendues(rom, kForme3.interdits, kForme2.longueur(), [&](std::int64_t d, std::int64_t f) {
+    parcourirEtendues(rom, kForme3.interdits, kForme2.longueur, [&](std::int64_t d, std::int64_t f) {
         const NonNuls nz(rom, d, f);
         examiner(rom, d, f, kForme3, nz, t.taille3);
         parcourirOctets(rom.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
-                        kForme2.longueur(),
+                        kForme2.longueur,
                         [&](std::int64_t d2, std::int64_t f2) { examiner(rom, d2, f2, kForme2, nz, t.taille2); });
     });
     std::sort(t.taille2.begin(), t.taille2.end(), meilleur);

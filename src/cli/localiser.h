@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/geometrie.h"
+
 namespace kelvane::cli {
 
 struct Candidat {
@@ -27,7 +29,7 @@ struct Candidat {
     int premiereLigne = 0;     // glyphs lit on their first row
     int distincts = 0;         // distinct glyphs among 1..255
 
-    std::int64_t fin() const noexcept { return debut + (taille == 3 ? 2550 : 2040); }
+    std::int64_t fin() const noexcept { return debut + geometrie(taille).octetsRegion(); }
 };
 
 struct Trouvailles {

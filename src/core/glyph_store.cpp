@@ -4,12 +4,15 @@
 
 #include "core/glyph_store.h"
 
+#include "core/geometrie.h"
+
 namespace kelvane {
 
 Dimensions dimensionsTaille(int taille) {
-    static constexpr Dimensions kTable[kTailles] = {{8, 10}, {5, 8}, {7, 10}};
+    // Size 1 is the editor's own 8 x 10 plane; 2 and 3 are the ROM's fonts.
+    if (taille == 1) return {kColonnes, kLignes};
     if (taille < 1 || taille > kTailles) return {0, 0};
-    return kTable[taille - 1];
+    return {geometrie(taille).largeur, geometrie(taille).hauteur};
 }
 
 void EtatPolice::choisirTaille(int s) {

@@ -15,47 +15,38 @@ namespace kelvane {
 
 namespace {
 
-constexpr int kColonnesTaille2 = 5;
-constexpr int kColonnesTaille3 = 7;
+// The two font regions of the file, in the order they are saved.
+constexpr const GeometrieFonte& kRegion2 = geometrie(2);
+constexpr const GeometrieFonte& kRegion3 = geometrie(3);
 
-// One font region of the file: its glyphs are `octets` row bytes each, with
-// `colonnes` pixels per row.
-struct Region {
-    int taille;
-    int octets;
-    int colonnes;
-};
-constexpr Region kRegion2{2, kOctetsTaille2, kColonnesTaille2};
-constexpr Region kRegion3{3, kOctetsTaille3, kColonnesTaille3};
-
-void chargerRegion(ByteFile& rom, std::int32_t debut, const Region& r, Police& police) {
+void chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police) {
     rom.seek(debut);
     for (int g = 1; g <= kCaracteres; ++g)
-        for (int ligne = 1; ligne <= r.octets; ++ligne)
-            decoderLigne(rom.readByte(), police, r.taille, g, ligne, r.colonnes);
+        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne)
+            decoderLigne(rom.readByte(), police, r.taille, g, ligne, r.largeur);
 }
 
 // A save never lengthens the file: a region that no longer fits (the file was
 // shortened since it was loaded) fails before anything is written past the end.
-void verifierPlace(const ByteFile& rom, std::int32_t debut, const Region& r) {
-    if (std::int64_t{debut} + std::int64_t{kCaracteres} * r.octets > rom.size())
+void verifierPlace(const ByteFile& rom, std::int32_t debut, const GeometrieFonte& r) {
+    if (std::int64_t{debut} + r.octetsRegion() > rom.size())
         throw EInOutError(iocode::ReadPastEnd);
 }
 
-void ecrireRegion(ByteFile& rom, std::int32_t debut, const Region& r, int premierPas,
+void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, int premierPas,
                   const Police& police, const Progression& progression) {
     rom.seek(debut);
     verifierPlace(rom, debut, r);   // the file may have shrunk since the first check
 
     std::array<std::uint8_t, kLignes> lignes{};
     for (int g = 1; g <= kCaracteres; ++g) {
-        for (int ligne = 1; ligne <= r.octets; ++ligne) {
-            lignes[std::size_t(ligne - 1)] = encoderLigne(police, r.taille, g, ligne, r.colonnes);
+        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
+            lignes[std::size_t(ligne - 1)] = encoderLigne(police, r.taille, g, ligne, r.largeur);
             if (progression.pas) progression.pas(premierPas + g);
         }
         // Every write of the glyph is attempted, then the group is checked.
         int erreur = 0;
-        for (int ligne = 0; ligne < r.octets; ++ligne) {
+        for (int ligne = 0; ligne < r.octetsGlyphe(); ++ligne) {
             const int code = rom.tryWriteByte(lignes[std::size_t(ligne)]);
             if (erreur == 0) erreur = code;
         }

@@ -9,14 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "core/geometrie.h"
 #include "core/glyph_store.h"
 #include "core/version_table.h"
 #include "platform/bytefile.h"
 
 namespace kelvane {
 
-inline constexpr int kOctetsTaille2 = 8;   // row bytes per size-2 glyph
-inline constexpr int kOctetsTaille3 = 10;  // row bytes per size-3 glyph
 inline constexpr int kProgressionMax = 510;
 
 // Base raised to the exponent by repeated multiplication; 1 when exp <= 0.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometrie.h"
 #include "core/glyph_store.h"
 #include "platform/exceptions.h"
 
@@ -29,12 +30,13 @@ struct Fonte {
     std::array<Lignes, 256> glyphes{};  // by code 1..255; [0] unused, always blank
     std::bitset<256> definis;           // the codes the source defines
 
-    int largeur() const noexcept { return taille == 3 ? 7 : 5; }
-    int hauteur() const noexcept { return taille == 3 ? 10 : 8; }
+    const GeometrieFonte& geometrie() const noexcept { return kelvane::geometrie(taille); }
+    int largeur() const noexcept { return geometrie().largeur; }
+    int hauteur() const noexcept { return geometrie().hauteur; }
     // The bits of a row byte that hold the largeur columns (bit 6 down).
-    std::uint8_t masque() const noexcept { return std::uint8_t((0x7Fu >> largeur()) ^ 0x7Fu); }
+    std::uint8_t masque() const noexcept { return geometrie().masque(); }
     bool allume(int code, int ligne, int colonne) const noexcept {  // 1-based
-        return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] >> (7 - colonne)) & 1;
+        return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] & bitColonne(colonne)) != 0;
     }
     bool vide(int code) const noexcept;
 };

@@ -18,7 +18,7 @@ constexpr int kCases = 16;  // cells a row, and rows
 constexpr Couleur kNoir{0, 0, 0}, kGris{128, 128, 128}, kRouge{255, 0, 0};
 
 struct Geometrie {
-    int largeur, hauteur, echelle;  // of a glyph, and S
+    int taille, largeur, hauteur, echelle;  // the font, its glyph's size, and S
 
     int pasX() const { return largeur * echelle + 1; }
     int pasY() const { return hauteur * echelle + 1; }
@@ -31,7 +31,7 @@ struct Geometrie {
 Geometrie geometrie(const Fonte& fonte, int echelle) {
     if (echelle < 1 || echelle > kEchelleMax)
         throw ErreurFormat("échelle " + std::to_string(echelle) + " hors de 1.." + std::to_string(kEchelleMax));
-    return {fonte.largeur(), fonte.hauteur(), echelle};
+    return {fonte.taille, fonte.largeur(), fonte.hauteur(), echelle};
 }
 
 Pixels nouvelleImage(int largeur, int hauteur) {
@@ -72,16 +72,27 @@ void encadrer(Pixels& image, int x0, int y0, const Geometrie& g, int code) {
 // The sheet geometry of an image of that size. Sizes 2 and 3 never share
 // one: 5 S = 7 S' and 8 S = 10 S' have no common solution.
 Geometrie geometrieDeLImage(int largeur, int hauteur) {
-    for (const auto& [l, h] : {std::pair{5, 8}, std::pair{7, 10}}) {
-        const int sx = (largeur - 17) / (kCases * l), sy = (hauteur - 17) / (kCases * h);
-        const Geometrie g{l, h, sx};
+    for (const GeometrieFonte& f : kGeometries) {
+        const int sx = (largeur - 17) / (kCases * f.largeur), sy = (hauteur - 17) / (kCases * f.hauteur);
+        const Geometrie g{f.taille, f.largeur, f.hauteur, sx};
         if (sx == sy && sx >= 1 && sx <= kEchelleMax && g.largeurImage() == largeur && g.hauteurImage() == hauteur)
             return g;
     }
+    // "(80 S + 17) × (128 S + 17) pixels en 5 × 8", and "337 × 529" at scale 4.
+    const auto formule = [](const GeometrieFonte& f) {
+        return "(" + std::to_string(kCases * f.largeur) + " S + 17) × (" + std::to_string(kCases * f.hauteur)
+               + " S + 17)";
+    };
+    const auto exemple = [](const GeometrieFonte& f) {
+        const Geometrie g{f.taille, f.largeur, f.hauteur, kEchelleDefaut};
+        return std::to_string(g.largeurImage()) + " × " + std::to_string(g.hauteurImage());
+    };
+    const GeometrieFonte &g2 = kelvane::geometrie(2), &g3 = kelvane::geometrie(3);
     throw ErreurFormat("image de " + std::to_string(largeur) + " × " + std::to_string(hauteur)
-                       + " pixels, qui n'est pas une planche : une planche fait (80 S + 17) × (128 S + 17)"
-                         " pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à "
-                       + std::to_string(kEchelleMax) + " (à l'échelle 4 : 337 × 529 ou 465 × 657)");
+                       + " pixels, qui n'est pas une planche : une planche fait " + formule(g2) + " pixels en "
+                       + std::string(g2.nom) + " ou " + formule(g3) + " en " + std::string(g3.nom) + ", S de 1 à "
+                       + std::to_string(kEchelleMax) + " (à l'échelle " + std::to_string(kEchelleDefaut) + " : "
+                       + exemple(g2) + " ou " + exemple(g3) + ")");
 }
 
 // Dark: luminance below one half (the pixels are already over white).
@@ -95,14 +106,14 @@ const std::uint8_t* pixel(const Pixels& image, int x, int y) {
 
 // Only the centre pixel of each square is looked at.
 Fonte lireCases(const Pixels& image, const Geometrie& g) {
-    Fonte fonte = fonteVide(g.largeur == 7 ? 3 : 2);
+    Fonte fonte = fonteVide(g.taille);
     const int centre = g.echelle / 2;
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         for (int ligne = 0; ligne < g.hauteur; ++ligne)
             for (int colonne = 0; colonne < g.largeur; ++colonne)
                 if (sombre(pixel(image, g.x(code) + colonne * g.echelle + centre,
                                  g.y(code) + ligne * g.echelle + centre)))
-                    fonte.glyphes[std::size_t(code)][std::size_t(ligne)] |= std::uint8_t(0x40u >> colonne);
+                    fonte.glyphes[std::size_t(code)][std::size_t(ligne)] |= bitColonne(colonne + 1);
         fonte.definis.set(std::size_t(code));
     }
     return fonte;

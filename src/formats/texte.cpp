@@ -19,11 +19,17 @@ namespace {
 
 constexpr std::string_view kEntete = "# kelvane ";
 constexpr std::string_view kMotGlyphe = "glyph";
-constexpr std::string_view kEntetesPermis = "« # kelvane 5x8 » ou « # kelvane 7x10 »";
 // Windows editors may start a UTF-8 file with a byte order mark.
 constexpr std::string_view kMarqueOrdre = "\xEF\xBB\xBF";
 
-std::string_view nomTaille(int taille) { return taille == 3 ? "7x10" : "5x8"; }
+// "5x8": how the header names a size.
+std::string nomTaille(int taille) {
+    return std::to_string(geometrie(taille).largeur) + "x" + std::to_string(geometrie(taille).hauteur);
+}
+
+std::string entetesPermis() {
+    return "« " + std::string(kEntete) + nomTaille(2) + " » ou « " + std::string(kEntete) + nomTaille(3) + " »";
+}
 
 bool estLigneGlyphe(std::string_view ligne) {
     return ligne.substr(0, kMotGlyphe.size()) == kMotGlyphe
@@ -129,10 +135,10 @@ bool Lecteur::ligneSuivante() {
 
 void Lecteur::lireEntete() {
     if (!ligneSuivante() || ligne_.substr(0, kEntete.size()) != kEntete)
-        echouer("en-tête " + std::string(kEntetesPermis) + " attendu");
+        echouer("en-tête " + entetesPermis() + " attendu");
     const std::string_view taille = ligne_.substr(kEntete.size());
     if (taille != nomTaille(2) && taille != nomTaille(3))
-        echouer("taille " + citer(taille) + " inconnue : " + std::string(kEntetesPermis) + " attendu");
+        echouer("taille " + citer(taille) + " inconnue : " + entetesPermis() + " attendu");
     fonte_ = fonteVide(taille == nomTaille(3) ? 3 : 2);
 }
 
@@ -154,7 +160,7 @@ std::uint8_t Lecteur::lireRangee(int code) const {
         if (ligne_[i] != '#' && ligne_[i] != '.')
             echouer("caractère inconnu " + nommerCaractere(ligne_, i) + " en colonne " + std::to_string(i + 1)
                     + " du glyphe " + std::to_string(code) + " : seuls « # » et « . » sont permis");
-        if (ligne_[i] == '#' && int(i) < fonte_.largeur()) octet = std::uint8_t(octet | (0x40u >> i));
+        if (ligne_[i] == '#' && int(i) < fonte_.largeur()) octet = std::uint8_t(octet | bitColonne(int(i) + 1));
     }
     if (int(ligne_.size()) != fonte_.largeur())
         echouer("rangée de " + std::to_string(ligne_.size()) + " caractères dans le glyphe " + std::to_string(code)
@@ -198,7 +204,7 @@ Fonte Lecteur::lire() {
 } // namespace
 
 std::string ecrireTexte(const Fonte& fonte) {
-    std::string texte = std::string(kEntete) + std::string(nomTaille(fonte.taille)) + "\n";
+    std::string texte = std::string(kEntete) + nomTaille(fonte.taille) + "\n";
     texte.reserve(std::size_t(kDernierCode) * std::size_t(12 + fonte.hauteur() * (fonte.largeur() + 1)));
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         texte += (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + " "
