@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/flash_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::string_view kMarque = "**TIFL**";
+constexpr std::size_t kNomMax = 8;
+
+std::string hexa(std::int64_t v) {
+    char t[24];
+    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    return t;
+}
+
+// Up to 8 bytes at `p` that are the start of the marker (or all of it).
+bool commeMarque(std::span<const std::uint8_t> o, std::size_t p) {
+    const std::size_t n = std::min(kMarque.size(), o.size() - p);
+    return std::memcmp(o.data() + p, kMarque.data(), n) == 0;
+}
+
+PartieFlash lirePartie(std::span<const std::uint8_t> o, std::size_t p) {
+    const auto octet = [&](std::size_t i) { return o[p + i]; };
+    PartieFlash part;
+    part.debut = std::int64_t(p);
+    part.versionMajeure = octet(0x08);
+    part.versionMineure = octet(0x09);
+    part.drapeaux = octet(0x0A);
+    part.typeObjet = octet(0x0B);
+    part.jour = octet(0x0C);
+    part.mois = octet(0x0D);
+    part.annee = std::uint16_t(octet(0x0E) << 8 | octet(0x0F));
+    part.longueurNom = octet(0x10);
+    const std::size_t n = std::min<std::size_t>(part.longueurNom, kNomMax);
+    for (std::size_t i = 0; i < n && octet(0x11 + i) != 0; ++i) part.nom += char(octet(0x11 + i));
+    part.calculatrice = octet(0x30);
+    part.typeDonnees = octet(0x31);
+    for (std::size_t i = 0; i < 4; ++i) part.longueurAnnoncee |= std::uint32_t(octet(0x4A + i)) << (8 * i);
+
+    const std::int64_t disponible = std::int64_t(o.size()) - part.debutDonnees();
+    part.longueurDonnees = std::min<std::int64_t>(part.longueurAnnoncee, disponible);
+    if (part.longueurAnnoncee > disponible) part.defauts |= kDonneesTronquees;
+    if (part.longueurAnnoncee == 0) part.defauts |= kLongueurNulle;
+    if (part.longueurNom > kNomMax) part.defauts |= kNomTropLong;
+    return part;
+}
+
+std::string partie(std::size_t i, const PartieFlash& p) {
+    return "partie " + std::to_string(i + 1) + " (en-tête à " + hexa(p.debut) + ")";
+}
+
+} // namespace
+
+FichierFlash lireFichierFlash(std::span<const std::uint8_t> octets) {
+    FichierFlash f;
+    if (octets.size() < kMarque.size() || !commeMarque(octets, 0)) return f;
+    f.flash = true;
+    // Each part moves on by at least its header, so the walk ends.
+    for (std::size_t p = 0; p < octets.size();) {
+        const std::size_t reste = octets.size() - p;
+        if (!commeMarque(octets, p) || reste < std::size_t(kTailleEnTeteFlash)) {
+            f.debutReste = std::int64_t(p);
+            f.enTeteCoupe = commeMarque(octets, p);
+            break;
+        }
+        f.parties.push_back(lirePartie(octets, p));
+        p = std::size_t(f.parties.back().finDonnees());
+    }
+    return f;
+}
+
+std::string texteVersion(const PartieFlash& p) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%X.%02X", unsigned(p.versionMajeure), unsigned(p.versionMineure));
+    return t;
+}
+
+std::string texteDate(const PartieFlash& p) {
+    char t[24];
+    std::snprintf(t, sizeof t, "%02X/%02X/%04X", unsigned(p.jour), unsigned(p.mois), unsigned(p.annee));
+    return t;
+}
+
+std::string texteTypeDonnees(std::uint8_t type) {
+    switch (type) {
+    case kDonneesSysteme: return "système";
+    case kDonneesApplication: return "application";
+    case kDonneesCertificat: return "certificat";
+    case kDonneesLicence: return "licence";
+    default: return hexa(type);
+    }
+}
+
+std::string texteCalculatrice(std::uint8_t calculatrice) {
+    switch (calculatrice) {
+    case kCalculatriceTi89: return "TI-89";
+    case kCalculatriceTi92Plus: return "TI-92 Plus";
+    default: return hexa(calculatrice);
+    }
+}
+
+std::string texteNom(const PartieFlash& p) {
+    std::string t;
+    for (const char c : p.nom) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && c != '\\') {
+            t += c;
+        } else {
+            char x[8];
+            std::snprintf(x, sizeof x, "\\x%02X", unsigned(u));
+            t += x;
+        }
+    }
+    return t;
+}
+
+std::vector<std::string> defautsFlash(const FichierFlash& f) {
+    std::vector<std::string> d;
+    for (std::size_t i = 0; i < f.parties.size(); ++i) {
+        const PartieFlash& p = f.parties[i];
+        if (p.defauts & kNomTropLong)
+            d.push_back(partie(i, p) + " : longueur de nom " + std::to_string(p.longueurNom) + ", plus de 8");
+        if (p.defauts & kLongueurNulle) d.push_back(partie(i, p) + " : aucune donnée (longueur nulle)");
+        if (p.defauts & kDonneesTronquees)
+            d.push_back(partie(i, p) + " : annonce " + std::to_string(p.longueurAnnoncee)
+                        + " octets de données, le fichier n'en a que " + std::to_string(p.longueurDonnees));
+    }
+    if (f.debutReste >= 0) {
+        if (f.enTeteCoupe)
+            d.push_back("en-tête coupé à " + hexa(f.debutReste) + " : le fichier s'arrête avant ses "
+                        + std::to_string(kTailleEnTeteFlash) + " octets");
+        else
+            d.push_back("les octets après la dernière partie, à partir de " + hexa(f.debutReste)
+                        + ", ne sont pas un en-tête");
+    }
+    return d;
+}
+
+PlaceRegion placerRegion(const FichierFlash& f, std::int64_t debut, std::int64_t longueur) {
+    PlaceRegion r;
+    if (!f.flash) return r;
+    const std::int64_t fin = debut + longueur;
+    const auto chevauche = [&](std::int64_t d, std::int64_t e) { return debut < e && d < fin; };
+    for (std::size_t i = 0; i < f.parties.size(); ++i) {
+        const PartieFlash& p = f.parties[i];
+        if (chevauche(p.debut, p.debutDonnees())) return {PlaceRegion::SurEnTete, i, p.debut};
+    }
+    if (f.enTeteCoupe && chevauche(f.debutReste, INT64_MAX))
+        return {PlaceRegion::SurEnTete, f.parties.size(), f.debutReste};
+    for (std::size_t i = 0; i < f.parties.size(); ++i) {
+        const PartieFlash& p = f.parties[i];
+        if (debut >= p.debutDonnees() && fin <= p.finDonnees()) return {PlaceRegion::DansDonnees, i, 0};
+    }
+    return {PlaceRegion::HorsParties, 0, 0};
+}
+
+} // namespace kelvane
