@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// kelvane_demo <dossier>: makes, where absent, a synthetic demo ROM
-// (demo.89u) and a version table recognising it (kelvane.ini). Existing
-// files are never replaced: the user may have edited them.
+// kelvane_demo <dossier>: makes, where absent, two synthetic demo ROMs
+// (demo.89u for the TI-89, demo.9xu for the TI-92 Plus) and a version table
+// recognising both (kelvane.ini). Existing files are never replaced: the
+// user may have edited them.
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -94,8 +95,9 @@ void annoncer(const char* quoi, const fs::path& p, bool cree) {
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]).empty()) {
         std::cerr << "Usage : kelvane_demo <dossier>\n"
-                     "Crée dans <dossier>, s'ils n'y sont pas, une ROM de démonstration "
-                     "(demo.89u) et la table des versions qui la reconnaît (kelvane.ini).\n";
+                     "Crée dans <dossier>, s'ils n'y sont pas, deux ROM de démonstration "
+                     "(demo.89u et demo.9xu) et la table des versions qui les reconnaît "
+                     "(kelvane.ini).\n";
         return 2;
     }
     try {
@@ -105,10 +107,12 @@ int main(int argc, char** argv) {
         dossier = dossier.lexically_normal();
         preparerDossier(dossier);
 
-        const fs::path rom = dossier / "demo.89u";
-        const std::vector<std::uint8_t> image = kelvane::demo::romDemo();
-        const bool romCreee = ecrireSiAbsent(rom, std::string(image.begin(), image.end()));
-        annoncer("ROM de démonstration", rom, romCreee);
+        for (const auto* modele : {&kelvane::demo::kDemo89, &kelvane::demo::kDemo9x}) {
+            const fs::path rom = dossier / modele->fichier;
+            const std::vector<std::uint8_t> image = kelvane::demo::romDemo(*modele);
+            const bool romCreee = ecrireSiAbsent(rom, std::string(image.begin(), image.end()));
+            annoncer("ROM de démonstration", rom, romCreee);
+        }
 
         const fs::path table = dossier / "kelvane.ini";
         const bool tableCreee = ecrireSiAbsent(table, kelvane::demo::tableDemo());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flash_file.h"
 #include "core/glyph_store.h"
 #include "core/rom_font_file.h"
 #include "demo_dessin.h"
@@ -124,14 +125,16 @@ protected:
 TEST_F(DemoGeneree, CreatesBothFilesAndSaysWhereInFrench) {
     EXPECT_EQ(rom_.size(), demo::kTailleRom);
     EXPECT_EQ(fs::file_size(cible_ / "demo.89u"), demo::kTailleRom);
-    EXPECT_NE(sortie_.out.find("ROM de démonstration : " + (cible_ / "demo.89u").string()),
-              std::string::npos)
-        << sortie_.out;
+    EXPECT_EQ(fs::file_size(cible_ / "demo.9xu"), demo::kDemo9x.taille);
+    for (const char* rom : {"demo.89u", "demo.9xu"})
+        EXPECT_NE(sortie_.out.find("ROM de démonstration : " + (cible_ / rom).string()), std::string::npos)
+            << sortie_.out;
     EXPECT_NE(sortie_.out.find("Table des versions : " + (cible_ / "kelvane.ini").string()),
               std::string::npos)
         << sortie_.out;
     EXPECT_TRUE(sortie_.err.empty()) << sortie_.err;
     EXPECT_FALSE(fs::exists(cible_ / "demo.89u.partiel"));
+    EXPECT_FALSE(fs::exists(cible_ / "demo.9xu.partiel"));
     EXPECT_FALSE(fs::exists(cible_ / "kelvane.ini.partiel"));
 }
 
@@ -155,6 +158,50 @@ TEST_F(DemoGeneree, TableIsPlainAsciiAndPointsAtTheSignatureAndRegions) {
     ASSERT_GE(pos, 0);
     ASSERT_LE(std::size_t(pos) + 4, rom_.size());
     EXPECT_EQ(std::string(rom_.begin() + pos, rom_.begin() + pos + 4), signature);
+    EXPECT_EQ(table.readInteger("9xu", "po21", 0), std::int32_t(demo::kDemo9x.regionTaille2));
+    EXPECT_EQ(table.readInteger("9xu", "po31", 0), std::int32_t(demo::kDemo9x.regionTaille3));
+}
+
+// Shaped like the calculators' OS upgrade file: a licence part, then the
+// OS part for the file's calculator, whose data holds the signature and both
+// fonts; read with the editor's own header reader.
+TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
+    struct Cas {
+        const demo::Modele& modele;
+        const char* calculatrice;
+        const char* version;
+        const char* date;
+    };
+    for (const Cas& c : {Cas{demo::kDemo89, "TI-89", "2.09", "17/03/2005"},
+                         Cas{demo::kDemo9x, "TI-92 Plus", "2.08", "05/11/2004"}}) {
+        SCOPED_TRACE(std::string(c.modele.fichier));
+        const Octets rom = lireOctets(cible_ / c.modele.fichier);
+        ASSERT_EQ(rom.size(), c.modele.taille);
+        const FichierFlash f = lireFichierFlash(rom);
+        ASSERT_TRUE(f.flash);
+        EXPECT_TRUE(defautsFlash(f).empty());
+        ASSERT_EQ(f.parties.size(), 2u);
+        const PartieFlash& licence = f.parties[0];
+        EXPECT_EQ(texteTypeDonnees(licence.typeDonnees), "licence");
+        EXPECT_EQ(std::string(rom.begin() + licence.debutDonnees(), rom.begin() + licence.finDonnees()),
+                  demo::kLicence);
+        const PartieFlash& os = f.parties[1];
+        EXPECT_EQ(texteTypeDonnees(os.typeDonnees), "système");
+        EXPECT_EQ(texteCalculatrice(os.calculatrice), c.calculatrice);
+        EXPECT_EQ(texteCalculatrice(licence.calculatrice), c.calculatrice);
+        EXPECT_EQ(os.nom, "basecode");
+        EXPECT_EQ(texteVersion(os), c.version);
+        EXPECT_EQ(texteDate(os), c.date);
+        EXPECT_EQ(os.finDonnees(), std::int64_t(rom.size()));
+        EXPECT_EQ(rom[std::size_t(os.debutDonnees())], 0x80);
+        for (const auto& [debut, longueur] : {std::pair<std::int64_t, std::int64_t>{c.modele.regionTaille2, 2040},
+                                              {c.modele.regionTaille3, 2550},
+                                              {c.modele.positionSignature, 4}}) {
+            const PlaceRegion r = placerRegion(f, debut, longueur);
+            EXPECT_EQ(r.genre, PlaceRegion::DansDonnees) << debut;
+            EXPECT_EQ(r.partie, 1u) << debut;
+        }
+    }
 }
 
 TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInBothSizes) {
@@ -204,7 +251,7 @@ TEST_F(DemoGeneree, DigitsAndLettersAreDrawnAndAllDifferent) {
 
 TEST_F(DemoGeneree, FillerIsDeterministicNonFontNoise) {
     std::set<std::uint8_t> valeurs;
-    for (std::size_t i = 0; i < demo::kPositionSignature; ++i) valeurs.insert(rom_[i]);
+    for (std::size_t i = demo::kDonneesSysteme + 1; i < demo::kPositionSignature; ++i) valeurs.insert(rom_[i]);
     for (std::size_t i = demo::kRegionTaille3 + 10 * 255; i < rom_.size(); ++i)
         valeurs.insert(rom_[i]);
     EXPECT_GT(valeurs.size(), 200u);  // not zeros, not a short pattern
@@ -212,6 +259,7 @@ TEST_F(DemoGeneree, FillerIsDeterministicNonFontNoise) {
     Dossier autre;
     ASSERT_EQ(generer(autre, autre.chemin() / "d").code, 0);
     EXPECT_EQ(lireOctets(autre.chemin() / "d" / "demo.89u"), rom_);
+    EXPECT_EQ(lireOctets(autre.chemin() / "d" / "demo.9xu"), lireOctets(cible_ / "demo.9xu"));
     // The signature appears once: no stray match elsewhere in the filler.
     const std::string image(rom_.begin(), rom_.end());
     EXPECT_EQ(image.find(demo::kSignature), std::size_t(demo::kPositionSignature));
@@ -246,6 +294,17 @@ TEST_F(DemoGeneree, MissingTableAloneIsRecreatedNextToAKeptRom) {
 
 TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
     const ProfileFile table((cible_ / "kelvane.ini").string());
+    {
+        RomFontFile fichier9x;
+        Police police9x;
+        ASSERT_TRUE(fichier9x.ouvrirEtCharger(table, (cible_ / "demo.9xu").string(), police9x));
+        EXPECT_EQ(fichier9x.positions().po2, std::int32_t(demo::kDemo9x.regionTaille2));
+        EXPECT_EQ(fichier9x.positions().po3, std::int32_t(demo::kDemo9x.regionTaille3));
+        Police police89;
+        RomFontFile fichier89;
+        ASSERT_TRUE(fichier89.ouvrirEtCharger(table, (cible_ / "demo.89u").string(), police89));
+        EXPECT_EQ(police9x.octets(), police89.octets());   // the same drawings
+    }
     RomFontFile fichier;
     Police police;
     const std::string chemin = (cible_ / "demo.89u").string();

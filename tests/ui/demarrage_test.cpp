@@ -129,7 +129,7 @@ TEST_F(Demarrage, UneRomReconnueEstChargeeSansDialogue) {
 }
 
 TEST_F(Demarrage, UneRomInconnueDonneLeMessage) {
-    ecrire(QStringLiteral("autre.9xu"), octets_);   // the table has no [9xu]
+    ecrire(QStringLiteral("autre.9xu"), octets_);   // not the demo.9xu its [9xu] entry knows
     const std::string chemin = dossier_.filePath(QStringLiteral("autre.9xu")).toStdString();
     lancer({chemin}, [&] { return !boites_.vues.empty(); }, [&] {
         ASSERT_EQ(boites_.vues.size(), 1u);
