@@ -86,12 +86,15 @@ void parcourirEtendues(std::span<const std::uint8_t> o, std::uint8_t interdits, 
     if (propres >= seuil) etendue(i - propres * kBloc, i);   // the forward look covers the tail
 }
 
-// Running count of non-zero bytes over one stretch: whether a glyph is empty
-// is then one subtraction, wherever it lies in the stretch.
+// Running count of non-zero bytes over a window of a stretch: whether a glyph
+// is empty is then one subtraction, wherever it lies in the window. The
+// window slides along the stretch, so the memory stays the same however long
+// a clean stretch is (a ROM of zeros is one stretch).
 class NonNuls {
 public:
-    NonNuls(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin)
-        : debut_(debut), somme_(std::size_t(fin - debut) + 1) {
+    void compter(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin) {
+        debut_ = debut;
+        somme_.assign(std::size_t(fin - debut) + 1, 0);
         for (std::int64_t i = debut; i < fin; ++i)
             somme_[std::size_t(i - debut + 1)] = somme_[std::size_t(i - debut)] + (rom[std::size_t(i)] != 0);
     }
@@ -100,9 +103,12 @@ public:
     }
 
 private:
-    std::int64_t debut_;
+    std::int64_t debut_ = 0;
     std::vector<std::uint32_t> somme_;
 };
+
+// Offsets examined per window: the window holds them and one region more.
+constexpr std::int64_t kFenetre = std::int64_t{1} << 16;
 
 std::int64_t glyphe(std::int64_t debut, const Forme& f, int code) noexcept {
     return debut + std::int64_t{f.octets} * (code - 1);
@@ -152,9 +158,24 @@ bool meilleur(const Candidat& a, const Candidat& b) {
 }
 
 void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f,
-              const NonNuls& nz, std::vector<Candidat>& sortie) {
-    for (std::int64_t o = debut; o + f.longueur <= fin; ++o)
-        if (estPolice(rom, o, f, nz)) sortie.push_back(noter(rom, o, f));
+              NonNuls& nz, std::vector<Candidat>& sortie) {
+    for (std::int64_t fenetre = debut; fenetre + f.longueur <= fin; fenetre += kFenetre) {
+        const std::int64_t dernier = std::min(fenetre + kFenetre, fin - f.longueur + 1);
+        nz.compter(rom, fenetre, dernier - 1 + f.longueur);
+        for (std::int64_t o = fenetre; o < dernier; ++o)
+            if (estPolice(rom, o, f, nz)) sortie.push_back(noter(rom, o, f));
+    }
+}
+
+// Every region of either size in `o`, unsorted.
+void chercher(std::span<const std::uint8_t> o, Trouvailles& t) {
+    NonNuls nz;
+    parcourirEtendues(o, kForme3.interdits, kForme2.longueur, [&](std::int64_t d, std::int64_t f) {
+        examiner(o, d, f, kForme3, nz, t.taille3);
+        parcourirOctets(o.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
+                        kForme2.longueur,
+                        [&](std::int64_t d2, std::int64_t f2) { examiner(o, d2, f2, kForme2, nz, t.taille2); });
+    });
 }
 
 } // namespace
@@ -165,14 +186,22 @@ void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_
 // parts free of bits 1 and 0 too. Every byte is visited a fixed number of
 // times, and each offset costs a few subtractions before it is rejected.
 Trouvailles localiser(std::span<const std::uint8_t> rom) {
+    const Zone tout{0, std::int64_t(rom.size())};
+    return localiser(rom, std::span(&tout, 1));
+}
+
+Trouvailles localiser(std::span<const std::uint8_t> rom, std::span<const Zone> zones) {
     Trouvailles t;
-    parcourirEtendues(rom, kForme3.interdits, kForme2.longueur, [&](std::int64_t d, std::int64_t f) {
-        const NonNuls nz(rom, d, f);
-        examiner(rom, d, f, kForme3, nz, t.taille3);
-        parcourirOctets(rom.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
-                        kForme2.longueur,
-                        [&](std::int64_t d2, std::int64_t f2) { examiner(rom, d2, f2, kForme2, nz, t.taille2); });
-    });
+    for (const Zone& z : zones) {
+        const std::int64_t debut = std::clamp<std::int64_t>(z.debut, 0, std::int64_t(rom.size()));
+        const std::int64_t fin = std::clamp<std::int64_t>(z.fin, debut, std::int64_t(rom.size()));
+        Trouvailles ici;
+        chercher(rom.subspan(std::size_t(debut), std::size_t(fin - debut)), ici);
+        for (auto* liste : {&ici.taille2, &ici.taille3})
+            for (Candidat& c : *liste) c.debut += debut;
+        t.taille2.insert(t.taille2.end(), ici.taille2.begin(), ici.taille2.end());
+        t.taille3.insert(t.taille3.end(), ici.taille3.begin(), ici.taille3.end());
+    }
     std::sort(t.taille2.begin(), t.taille2.end(), meilleur);
     std::sort(t.taille3.begin(), t.taille3.end(), meilleur);
     return t;
@@ -194,10 +223,11 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept {
 }
 
 std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
-                                              const Candidat& b) {
-    const std::int64_t n = std::int64_t(rom.size());
+                                              const Candidat& b, Zone zone) {
+    const std::int64_t debut = std::max<std::int64_t>(zone.debut, 0);
+    const std::int64_t n = std::min(std::int64_t(rom.size()), zone.fin);
     const auto libre = [&](std::int64_t p) {
-        if (p < 0 || p + 4 > n) return false;
+        if (p < debut || p + 4 > n) return false;
         for (const Candidat* c : {&a, &b})
             if (p + 4 > c->debut && p < c->fin()) return false;
         return true;

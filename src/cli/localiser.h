@@ -36,8 +36,16 @@ struct Trouvailles {
     std::vector<Candidat> taille2, taille3;   // each best first
 };
 
-// Every region of either size in `rom`, ranked.
+// A stretch of the ROM, [debut, fin).
+struct Zone {
+    std::int64_t debut = 0;
+    std::int64_t fin = INT64_MAX;
+};
+
+// Every region of either size in `rom`, ranked; or only those lying in one
+// of `zones`. The memory used besides the ROM stays small whatever its size.
 Trouvailles localiser(std::span<const std::uint8_t> rom);
+Trouvailles localiser(std::span<const std::uint8_t> rom, std::span<const Zone> zones);
 
 // The best size-2 and size-3 candidates that do not overlap, if any.
 std::optional<std::pair<Candidat, Candidat>> meilleurePaire(const Trouvailles& t);
@@ -49,8 +57,9 @@ inline constexpr std::int64_t kRayonSignature = 65536;
 // at either end (the table reader would trim them), not all four alike.
 bool signatureEcrivable(const std::uint8_t* q) noexcept;
 
-// The offset of the signature nearest the two regions, outside both.
+// The offset of the signature nearest the two regions, outside both, and
+// inside `zone`.
 std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
-                                              const Candidat& b);
+                                              const Candidat& b, Zone zone = {});
 
 } // namespace kelvane::cli
