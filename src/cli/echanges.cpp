@@ -9,6 +9,7 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
+#include "cli/flash.h"
 #include "cli/rom.h"
 #include "core/geometrie.h"
 #include "formats/fonte.h"
@@ -63,6 +64,7 @@ void importer(const Arguments& a, std::ostream& out) {
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
     verifierRegionsDisjointes(chemin, rom.fichier.positions());
+    verifierHorsEnTetes(chemin, enTetesRom(chemin), rom.fichier.positions());
     const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
 
     if (lue.horsPlage > 0)

@@ -8,6 +8,7 @@
 #include "cli/commandes.h"
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
+#include "cli/flash.h"
 #include "cli/rom.h"
 #include "platform/bytefile.h"
 #include "platform/settings.h"
@@ -63,6 +64,7 @@ void info(const Arguments& a, std::ostream& out) {
     for (int taille = 2; taille <= 3; ++taille)
         out << "Glyphes non vides, " << nomTaille(taille) << " : " << glyphesNonVides(rom.police, taille)
             << " sur 255\n";
+    decrireFlash(out, enTetesRom(chemin), sectionRom(chemin), pos);
 }
 
 } // namespace kelvane::cli

@@ -12,7 +12,9 @@
 #include "cli/entree_table.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
+#include "cli/flash.h"
 #include "cli/localiser.h"
+#include "core/flash_file.h"
 #include "core/rom_font_file.h"
 #include "platform/profile.h"
 #include "platform/settings.h"
@@ -56,6 +58,33 @@ std::string entreesHorsFichier(const ProfileSection& sec, std::int32_t nombre, s
     return liste;
 }
 
+// Where the fonts are looked for: the whole of a plain image; in a flash
+// file only the data of its OS parts, each named first so that the user
+// knows which ROM the entry is for. Fonts lie nowhere else, and a licence or
+// a header may hold bytes that look like one.
+std::vector<Zone> zonesDeRecherche(const std::string& chemin, std::span<const std::uint8_t> rom, std::ostream& out) {
+    const FichierFlash f = lireFichierFlash(rom);
+    if (!f.flash) return {Zone{0, std::int64_t(rom.size())}};
+    std::vector<Zone> zones;
+    for (std::size_t i = 0; i < f.parties.size(); ++i) {
+        const PartieFlash& p = f.parties[i];
+        if (!p.systeme()) continue;
+        out << "Système : " << texteCalculatrice(p.calculatrice) << ", version " << texteVersion(p) << " du "
+            << texteDate(p) << " (partie " << i + 1 << ", données de " << hex(p.debutDonnees()) << " à "
+            << hex(p.finDonnees() - 1) << ")\n";
+        zones.push_back({p.debutDonnees(), p.finDonnees()});
+    }
+    if (zones.empty()) throw ErreurFichier(chemin, "fichier flash sans partie système : aucune police à chercher");
+    return zones;
+}
+
+// The zone holding `c`.
+Zone zoneDe(const std::vector<Zone>& zones, const Candidat& c) {
+    for (const Zone& z : zones)
+        if (c.debut >= z.debut && c.fin() <= z.fin) return z;
+    return {};
+}
+
 void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entree& e, const std::string& table) {
     if (!t.sectionExistante) {
         out << "Ajoutez ces lignes à la fin de " << table
@@ -79,7 +108,8 @@ void localiserRom(const Arguments& a, std::ostream& out) {
     const std::string octets = lireEntier(chemin);
     const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 
-    const Trouvailles t = localiser(rom);
+    const std::vector<Zone> zones = zonesDeRecherche(chemin, rom, out);
+    const Trouvailles t = localiser(rom, zones);
     lister(out, 2, t.taille2);
     lister(out, 3, t.taille3);
     const auto paire = meilleurePaire(t);
@@ -87,7 +117,7 @@ void localiserRom(const Arguments& a, std::ostream& out) {
         throw ErreurFichier(chemin, t.taille2.empty() && t.taille3.empty()
                                         ? "aucune police trouvée"
                                         : "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
-    const auto pos = chercherSignature(rom, paire->first, paire->second);
+    const auto pos = chercherSignature(rom, paire->first, paire->second, zoneDe(zones, paire->first));
     if (!pos)
         throw ErreurFichier(chemin, "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
                                     "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM");

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/flash.h"
+
+#include <array>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "cli/commandes.h"
+#include "cli/conversion.h"
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
+#include "core/rom_font_file.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+struct Region {
+    int taille;
+    std::int64_t debut, longueur;
+};
+
+std::array<Region, 2> regions(const Positions& p) {
+    return {Region{2, p.po2, std::int64_t{kCaracteres} * kOctetsTaille2},
+            Region{3, p.po3, std::int64_t{kCaracteres} * kOctetsTaille3}};
+}
+
+std::string nomPartie(const FichierFlash& f, std::size_t i) {
+    return "partie " + std::to_string(i + 1) + " (" + texteTypeDonnees(f.parties[i].typeDonnees) + ")";
+}
+
+std::string enTete(const FichierFlash& f, const PlaceRegion& r) {
+    if (r.partie >= f.parties.size()) return "l'en-tête coupé à " + hex(r.enTete);
+    return "l'en-tête de la partie " + std::to_string(r.partie + 1) + " à " + hex(r.enTete);
+}
+
+// The calculator a section's files are for (0: any).
+std::uint8_t calculatriceDeSection(std::string section) {
+    for (char& c : section) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    if (section == "89u") return kCalculatriceTi89;
+    if (section == "9xu") return kCalculatriceTi92Plus;
+    return 0;
+}
+
+} // namespace
+
+FichierFlash enTetesRom(const std::string& chemin) {
+    const std::string octets = lireEntier(chemin);
+    return lireFichierFlash(std::span(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size()));
+}
+
+void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p) {
+    if (!f.flash) {
+        out << "Fichier flash : aucun en-tête (image brute)\n";
+        return;
+    }
+    out << "Fichier flash : " << f.parties.size() << (f.parties.size() > 1 ? " parties\n" : " partie\n");
+    for (std::size_t i = 0; i < f.parties.size(); ++i) {
+        const PartieFlash& q = f.parties[i];
+        out << "Partie " << i + 1 << " : " << texteTypeDonnees(q.typeDonnees) << ", "
+            << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << texteVersion(q)
+            << ", " << texteDate(q) << ", données à " << hex(q.debutDonnees()) << ", " << q.longueurDonnees
+            << " octets\n";
+    }
+    std::vector<std::string> alertes;
+    for (const Region& r : regions(p)) {
+        const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
+        const std::string police = "Police de " + nomTaille(r.taille);
+        const std::string laPolice = "la police de " + nomTaille(r.taille);
+        switch (place.genre) {
+        case PlaceRegion::DansDonnees:
+            out << police << " : dans les données de la " << nomPartie(f, place.partie) << '\n';
+            if (!f.parties[place.partie].systeme())
+                alertes.push_back(laPolice + " est dans les données de la " + nomPartie(f, place.partie)
+                                  + ", pas d'un système");
+            break;
+        case PlaceRegion::SurEnTete:
+            out << police << " : sur " << enTete(f, place) << '\n';
+            alertes.push_back(laPolice + " chevauche " + enTete(f, place));
+            break;
+        case PlaceRegion::HorsParties:
+        case PlaceRegion::Image:
+            out << police << " : hors des parties\n";
+            alertes.push_back(laPolice + " n'est dans les données d'aucune partie");
+            break;
+        }
+    }
+    if (const std::uint8_t attendue = calculatriceDeSection(section); attendue != 0)
+        for (std::size_t i = 0; i < f.parties.size(); ++i)
+            if (f.parties[i].systeme() && f.parties[i].calculatrice != attendue)
+                alertes.push_back("la partie " + std::to_string(i + 1) + " est un système pour "
+                                  + texteCalculatrice(f.parties[i].calculatrice) + ", mais le fichier est un ."
+                                  + section + " (" + texteCalculatrice(attendue) + ")");
+    for (const std::string& d : defautsFlash(f)) alertes.push_back("en-tête abîmé, " + d);
+    for (const std::string& a : alertes) out << "Attention : " << a << '\n';
+}
+
+void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p) {
+    for (const Region& r : regions(p)) {
+        const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
+        if (place.genre != PlaceRegion::SurEnTete) continue;
+        throw ErreurFichier(chemin, "la police de " + nomTaille(r.taille) + " (de " + hex(r.debut) + " à "
+                                        + hex(r.debut + r.longueur - 1) + ") chevauche " + enTete(f, place)
+                                        + " : rien n'est écrit");
+    }
+}
+
+} // namespace kelvane::cli

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The flash file around a ROM's fonts, as kelvane-font's commands use it:
+// info describes it, import refuses to write over a header.
+#include <iosfwd>
+#include <string>
+
+#include "core/flash_file.h"
+#include "core/version_table.h"
+
+namespace kelvane::cli {
+
+// The headers of the file `chemin` (read whole).
+FichierFlash enTetesRom(const std::string& chemin);
+
+// info's lines: each part, where each font lies, and the warnings
+// ("Attention : …") about fonts outside an OS's data, a calculator that does
+// not match the file's section, and damaged headers.
+void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p);
+
+// Throws ErreurFichier naming `chemin` when a font region overlaps a part's
+// header: no font lies in a header, so the offsets are wrong for this file.
+void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p);
+
+} // namespace kelvane::cli
