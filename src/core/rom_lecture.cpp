@@ -7,6 +7,7 @@
 // rom_font_file.cpp and stays as it is.
 #include <array>
 
+#include "core/geometrie.h"
 #include "core/rom_font_file.h"
 
 namespace kelvane {
@@ -14,14 +15,15 @@ namespace kelvane {
 namespace {
 
 void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
-    const int octets = taille == 2 ? kOctetsTaille2 : kOctetsTaille3;
-    const int colonnes = taille == 2 ? 5 : 7;
-    std::array<std::uint8_t, std::size_t{kCaracteres} * kOctetsTaille3> region{};
+    const GeometrieFonte& g = geometrie(taille);
+    const int octets = g.octetsGlyphe();
+    const int colonnes = g.largeur;
+    std::array<std::uint8_t, std::size_t(geometrie(3).octetsRegion())> region{};
     rom.seek(debut);
     rom.read(std::span(region).first(std::size_t(kCaracteres) * std::size_t(octets)));
-    for (int g = 1; g <= kCaracteres; ++g)
+    for (int car = 1; car <= kCaracteres; ++car)
         for (int ligne = 1; ligne <= octets; ++ligne)
-            decoderLigne(region[std::size_t((g - 1) * octets + ligne - 1)], police, taille, g, ligne, colonnes);
+            decoderLigne(region[std::size_t((car - 1) * octets + ligne - 1)], police, taille, car, ligne, colonnes);
 }
 
 void lireRegions(ByteFile& rom, const Positions& pos, Police& police) {
