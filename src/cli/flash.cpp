@@ -13,7 +13,7 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
-#include "core/rom_font_file.h"
+#include "core/geometrie.h"
 
 namespace kelvane::cli {
 
@@ -25,8 +25,7 @@ struct Region {
 };
 
 std::array<Region, 2> regions(const Positions& p) {
-    return {Region{2, p.po2, std::int64_t{kCaracteres} * kOctetsTaille2},
-            Region{3, p.po3, std::int64_t{kCaracteres} * kOctetsTaille3}};
+    return {Region{2, p.po2, geometrie(2).octetsRegion()}, Region{3, p.po3, geometrie(3).octetsRegion()}};
 }
 
 std::string nomPartie(const FichierFlash& f, std::size_t i) {
