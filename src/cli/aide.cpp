@@ -55,8 +55,10 @@ Options :
   --dry-run      import : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
                  au lieu de refuser le fichier.
-  --output PNG   diff : écrit les deux planches côte à côte, les différences
-                 encadrées en rouge (un fichier existant n'est pas remplacé).
+  --output PNG   diff : écrit les deux planches côte à côte, chacune sous le
+                 nom de sa ROM, par taille, avec les codes des colonnes (0-F)
+                 et des lignes (00-F0) ; chaque case qui diffère est encadrée
+                 de rouge à l'intérieur (un fichier existant n'est pas remplacé).
 
 Format texte : une première ligne « # kelvane 5x8 » ou « # kelvane 7x10 »,
 puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255) suivie de ses

@@ -106,7 +106,9 @@ void comparer(const Arguments& a, std::ostream& out) {
     }
     if (a.sortie) {
         const std::string png =
-            surFichier(*a.sortie, [&] { return formats::plancheDifferences(paires, formats::kEchelleDefaut); });
+            surFichier(*a.sortie, [&] {
+                return formats::plancheDifferences(a.fichiers[0], a.fichiers[1], paires, formats::kEchelleDefaut);
+            });
         ecrireAtomiquement(*a.sortie, png, false, kDejaLa);
         out << "Planches comparées dans " << *a.sortie << '\n';
     }

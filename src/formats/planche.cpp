@@ -5,28 +5,12 @@
 #include "formats/planche.h"
 
 #include <algorithm>
-#include <array>
 
+#include "formats/dessin_pixels.h"
+#include "formats/planche_dessin.h"
 #include "formats/png.h"
 
 namespace kelvane::formats {
-namespace {
-
-using Couleur = std::array<std::uint8_t, 3>;
-
-constexpr int kCases = 16;  // cells a row, and rows
-constexpr Couleur kNoir{0, 0, 0}, kGris{128, 128, 128}, kRouge{255, 0, 0};
-
-struct Geometrie {
-    int taille, largeur, hauteur, echelle;  // the font, its glyph's size, and S
-
-    int pasX() const { return largeur * echelle + 1; }
-    int pasY() const { return hauteur * echelle + 1; }
-    int largeurImage() const { return kCases * pasX() + 1; }
-    int hauteurImage() const { return kCases * pasY() + 1; }
-    int x(int code) const { return 1 + code % kCases * pasX(); }  // of the cell's first pixel
-    int y(int code) const { return 1 + code / kCases * pasY(); }
-};
 
 Geometrie geometrie(const Fonte& fonte, int echelle) {
     if (echelle < 1 || echelle > kEchelleMax)
@@ -34,19 +18,6 @@ Geometrie geometrie(const Fonte& fonte, int echelle) {
     return {fonte.taille, fonte.largeur(), fonte.hauteur(), echelle};
 }
 
-Pixels nouvelleImage(int largeur, int hauteur) {
-    return Pixels(std::uint32_t(largeur), std::uint32_t(hauteur), Pixels::Canaux::Rvb);
-}
-
-void remplir(Pixels& image, int x, int y, int largeur, int hauteur, const Couleur& couleur) {
-    for (int j = y; j < y + hauteur; ++j)
-        for (int i = x; i < x + largeur; ++i) {
-            const std::size_t k = (std::size_t(j) * image.largeur + std::size_t(i)) * 3;
-            std::copy(couleur.begin(), couleur.end(), image.octets.begin() + std::ptrdiff_t(k));
-        }
-}
-
-// One sheet with its top left corner at (x0, y0) of an image filled white.
 void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g) {
     for (int k = 0; k <= kCases; ++k) {
         remplir(image, x0 + k * g.pasX(), y0, 1, g.hauteurImage(), kGris);
@@ -60,14 +31,7 @@ void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Ge
                             y0 + g.y(code) + (ligne - 1) * g.echelle, g.echelle, g.echelle, kNoir);
 }
 
-// The cell's four grid lines in red.
-void encadrer(Pixels& image, int x0, int y0, const Geometrie& g, int code) {
-    const int x = x0 + g.x(code) - 1, y = y0 + g.y(code) - 1;
-    remplir(image, x, y, g.pasX() + 1, 1, kRouge);
-    remplir(image, x, y + g.pasY(), g.pasX() + 1, 1, kRouge);
-    remplir(image, x, y, 1, g.pasY() + 1, kRouge);
-    remplir(image, x + g.pasX(), y, 1, g.pasY() + 1, kRouge);
-}
+namespace {
 
 // The sheet geometry of an image of that size. Sizes 2 and 3 never share
 // one: 5 S = 7 S' and 8 S = 10 S' have no common solution.
@@ -123,7 +87,7 @@ Fonte lireCases(const Pixels& image, const Geometrie& g) {
 
 std::string ecrirePlanche(const Fonte& fonte, int echelle) {
     const Geometrie g = geometrie(fonte, echelle);
-    Pixels image = nouvelleImage(g.largeurImage(), g.hauteurImage());
+    Pixels image(std::uint32_t(g.largeurImage()), std::uint32_t(g.hauteurImage()), Pixels::Canaux::Rvb);
     dessinerPlanche(image, 0, 0, fonte, g);
     return encoderPng(image);
 }
@@ -134,32 +98,6 @@ Fonte lirePlanche(std::string_view octets) {
     // The library never announces more than 2^31 - 1 pixels a side.
     const Geometrie g = geometrieDeLImage(int(taille.largeur), int(taille.hauteur));
     return lireCases(decoderPngSurBlanc(octets), g);
-}
-
-std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paires, int echelle) {
-    if (paires.empty()) throw ErreurFormat("aucune police à comparer");
-    const int ecart = 4 * echelle;  // white between the two sheets, and between bands
-    int largeur = 0, hauteur = -ecart;
-    for (const auto& [a, b] : paires) {
-        if (a.taille != b.taille) throw ErreurFormat("polices de tailles différentes");
-        const Geometrie g = geometrie(a, echelle);
-        largeur = std::max(largeur, 2 * g.largeurImage() + ecart);
-        hauteur += g.hauteurImage() + ecart;
-    }
-    Pixels image = nouvelleImage(largeur, hauteur);
-    int y = 0;
-    for (const auto& [a, b] : paires) {
-        const Geometrie g = geometrie(a, echelle);
-        const int xB = g.largeurImage() + ecart;
-        dessinerPlanche(image, 0, y, a, g);
-        dessinerPlanche(image, xB, y, b, g);
-        for (int code : differences(a, b)) {
-            encadrer(image, 0, y, g, code);
-            encadrer(image, xB, y, g, code);
-        }
-        y += g.hauteurImage() + ecart;
-    }
-    return encoderPng(image);
 }
 
 } // namespace kelvane::formats

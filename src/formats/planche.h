@@ -32,9 +32,15 @@ std::string ecrirePlanche(const Fonte& fonte, int echelle);
 // such a PNG throws ErreurFormat.
 Fonte lirePlanche(std::string_view octets);
 
-// Sheets of A and B side by side for each pair (same size within a pair),
-// the pairs one below the other; every cell whose glyph differs between A
-// and B is framed in red in both sheets. PNG file bytes.
-std::string plancheDifferences(const std::vector<std::pair<Fonte, Fonte>>& paires, int echelle);
+// Diff's picture, PNG file bytes: for each pair (same size within a pair),
+// one band headed by the size ("5 × 8", "7 × 10") holding A's sheet and B's
+// side by side, each headed by its file's name (`nomA`, `nomB`; a long one
+// keeps its end) with the column codes 0-F above it and the row codes 00-F0
+// on its left, drawn in the hand-drawn 5 x 8 font, a font pixel being
+// S / 2 pixels (at least 1). Every cell whose glyph
+// differs between A and B is framed in red inside the cell, in both sheets,
+// so that two differing neighbours stay apart.
+std::string plancheDifferences(std::string_view nomA, std::string_view nomB,
+                               const std::vector<std::pair<Fonte, Fonte>>& paires, int echelle);
 
 } // namespace kelvane::formats

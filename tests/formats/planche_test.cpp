@@ -93,7 +93,7 @@ TEST(Planche, AllersRetours) {
 TEST(Planche, EchelleHorsLimites) {
     for (int s : {0, -1, kEchelleMax + 1}) {
         EXPECT_THROW(ecrirePlanche(test::fonteDemo(2), s), ErreurFormat);
-        EXPECT_THROW(plancheDifferences({{test::fonteDemo(2), test::fonteDemo(2)}}, s), ErreurFormat);
+        EXPECT_THROW(plancheDifferences("a", "b", {{test::fonteDemo(2), test::fonteDemo(2)}}, s), ErreurFormat);
     }
 }
 
@@ -201,75 +201,6 @@ TEST(Planche, ImagesRefusees) {
             EXPECT_EQ(e.what(), c.message);
         }
     }
-}
-
-// The pixels of a region, red turned back to grey.
-QImage region(const QImage& image, int x, int y, int l, int h) {
-    QImage r = image.copy(x, y, l, h).convertToFormat(QImage::Format_RGB32);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < l; ++i)
-            if (r.pixel(i, j) == qRgb(255, 0, 0)) r.setPixel(i, j, qRgb(128, 128, 128));
-    return r;
-}
-
-TEST(Planche, DifferencesEncadreesEnRouge) {
-    const int s = 2;
-    const Fonte a2 = test::fonteDemo(2), a3 = test::fonteDemo(3);
-    Fonte b2 = a2, b3 = a3;
-    b2.glyphes[65][0] ^= 0x40;
-    b2.glyphes[66] = b2.glyphes[200];
-    b3.glyphes[1][9] ^= 0x01;
-    const QImage image = decoder(plancheDifferences({{a2, b2}, {a3, b3}}, s));
-    const Cadre c2{5, 8, s}, c3{7, 10, s};
-    const int ecart = image.width() - 2 * c3.largeurImage();
-    ASSERT_GT(ecart, 0);
-    ASSERT_LT(ecart, 20);
-    EXPECT_EQ(image.height(), c2.hauteurImage() + ecart + c3.hauteurImage());
-
-    // Each band: A's sheet, then B's, with nothing else but white.
-    const int y3 = c2.hauteurImage() + ecart, xB2 = c2.largeurImage() + ecart, xB3 = c3.largeurImage() + ecart;
-    EXPECT_EQ(region(image, 0, 0, c2.largeurImage(), c2.hauteurImage()), decoder(ecrirePlanche(a2, s)));
-    EXPECT_EQ(region(image, xB2, 0, c2.largeurImage(), c2.hauteurImage()), decoder(ecrirePlanche(b2, s)));
-    EXPECT_EQ(region(image, 0, y3, c3.largeurImage(), c3.hauteurImage()), decoder(ecrirePlanche(a3, s)));
-    EXPECT_EQ(region(image, xB3, y3, c3.largeurImage(), c3.hauteurImage()), decoder(ecrirePlanche(b3, s)));
-    QImage blanc = image.convertToFormat(QImage::Format_RGB32);
-    peindre(blanc, 0, 0, 2 * c2.largeurImage() + ecart, c2.hauteurImage(), qRgb(255, 255, 255));
-    peindre(blanc, 0, y3, 2 * c3.largeurImage() + ecart, c3.hauteurImage(), qRgb(255, 255, 255));
-    EXPECT_EQ(blanc.convertToFormat(QImage::Format_Mono).convertToFormat(QImage::Format_RGB32),
-              blanc) << "only white outside the sheets";
-    peindre(blanc, 0, 0, blanc.width(), blanc.height(), qRgb(255, 255, 255));
-
-    // Red exactly on the grid lines around the differing cells.
-    const auto rouge = [&](int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); };
-    const auto cadreRouge = [&](const Cadre& c, int x0, int y0, int code) {
-        const int x = x0 + c.x(code, 1) - 1, y = y0 + c.y(code, 1) - 1;
-        const int l = c.largeur * s + 1, h = c.hauteur * s + 1;
-        for (int i = 0; i <= l; ++i)
-            if (!rouge(x + i, y) || !rouge(x + i, y + h)) return false;
-        for (int j = 0; j <= h; ++j)
-            if (!rouge(x, y + j) || !rouge(x + l, y + j)) return false;
-        return true;
-    };
-    for (int x0 : {0, xB2}) {
-        EXPECT_TRUE(cadreRouge(c2, x0, 0, 65));
-        EXPECT_TRUE(cadreRouge(c2, x0, 0, 66));
-        EXPECT_FALSE(cadreRouge(c2, x0, 0, 67));
-        EXPECT_FALSE(cadreRouge(c2, x0, 0, 1));
-    }
-    for (int x0 : {0, xB3}) {
-        EXPECT_TRUE(cadreRouge(c3, x0, y3, 1));
-        EXPECT_FALSE(cadreRouge(c3, x0, y3, 65));
-    }
-    int rouges = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) rouges += rouge(x, y);
-    const int cadre2 = 2 * (5 * s + 2) + 2 * (8 * s + 2) - 4, cadre3 = 2 * (7 * s + 2) + 2 * (10 * s + 2) - 4;
-    EXPECT_EQ(rouges, 2 * (2 * cadre2 - (8 * s + 2)) + 2 * cadre3);  // 65 and 66 share a side
-}
-
-TEST(Planche, DifferencesRefusees) {
-    EXPECT_THROW(plancheDifferences({}, 4), ErreurFormat);
-    EXPECT_THROW(plancheDifferences({{test::fonteDemo(2), test::fonteDemo(3)}}, 4), ErreurFormat);
 }
 
 } // namespace

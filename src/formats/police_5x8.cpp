@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The 5 x 8 font of the demo ROM (size 2): capitals and digits on rows 1-7,
-// lower case from row 3, row 8 for descenders. Drawn by hand for Kelvane.
-#include "demo_dessin.h"
+// The 5 x 8 font of the demo ROM (size 2) and of the labels in kelvane-font's
+// pictures: capitals and digits on rows 1-7, lower case from row 3, row 8 for
+// descenders. Drawn by hand for Kelvane.
+#include "formats/dessins.h"
 
-namespace kelvane::demo {
+namespace kelvane::dessins {
 namespace {
 
 constexpr std::string_view kDessins = R"art(
@@ -99,4 +100,4 @@ static_assert(kPolice.valide, "malformed 5 x 8 art");
 
 const PoliceDessinee& police5x8() { return kPolice; }
 
-} // namespace kelvane::demo
+} // namespace kelvane::dessins

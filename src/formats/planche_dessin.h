@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Where a sheet's cells are, and drawing one: shared by the sheet and diff's
+// picture, which holds four.
+#include "formats/fonte.h"
+#include "formats/png.h"
+
+namespace kelvane::formats {
+
+inline constexpr int kCases = 16;  // cells a row, and rows
+
+struct Geometrie {
+    int taille, largeur, hauteur, echelle;  // the font, its glyph's size, and S
+
+    int pasX() const { return largeur * echelle + 1; }
+    int pasY() const { return hauteur * echelle + 1; }
+    int largeurImage() const { return kCases * pasX() + 1; }
+    int hauteurImage() const { return kCases * pasY() + 1; }
+    int x(int code) const { return 1 + code % kCases * pasX(); }  // of the cell's first pixel
+    int y(int code) const { return 1 + code / kCases * pasY(); }
+};
+
+// The font's geometry at scale `echelle`, which must be 1..kEchelleMax.
+Geometrie geometrie(const Fonte& fonte, int echelle);
+
+// The sheet with its top left corner at (x0, y0) of an image filled white.
+void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g);
+
+} // namespace kelvane::formats
