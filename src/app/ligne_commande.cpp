@@ -4,6 +4,8 @@
 
 #include "app/ligne_commande.h"
 
+#include "core/licence.h"
+
 namespace kelvane::app {
 
 namespace {
@@ -41,7 +43,7 @@ LigneCommande analyser(const QStringList& arguments) {
 
 QString texteUsage() { return QStringLiteral("Utilisation : kelvane [--help] [--version] [ROM]\n"); }
 
-QString texteVersion() { return QStringLiteral("kelvane " KELVANE_VERSION "\n"); }
+QString texteVersion() { return QString::fromStdString(kelvane::texteVersion("kelvane")); }
 
 QString texteAide() {
     return QStringLiteral(

@@ -8,10 +8,7 @@
 
 #include "cli/commandes.h"
 #include "cli/erreurs.h"
-
-#ifndef KELVANE_VERSION
-#error "KELVANE_VERSION must come from the build"
-#endif
+#include "core/licence.h"
 
 namespace kelvane::cli {
 
@@ -26,7 +23,7 @@ void lancer(const Arguments& a, std::ostream& out) {
 
 } // namespace
 
-void version(const Arguments&, std::ostream& out) { out << "kelvane-font " KELVANE_VERSION "\n"; }
+void version(const Arguments&, std::ostream& out) { out << texteVersion("kelvane-font"); }
 
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {

@@ -54,7 +54,11 @@ TEST(EditeurProgramme, VersionEtAideSurLaSortieStandard) {
     for (const QString& plateforme : {QStringLiteral("offscreen"), QStringLiteral("xcb")}) {
         const Sortie v = executer({QStringLiteral("--version")}, plateforme);
         EXPECT_EQ(v.statut, 0);
-        EXPECT_EQ(v.sortie, QStringLiteral("kelvane " KELVANE_VERSION "\n"));
+        EXPECT_TRUE(v.sortie.startsWith(QStringLiteral("kelvane " KELVANE_VERSION "\n"))) << v.sortie.toStdString();
+        EXPECT_TRUE(v.sortie.contains(QStringLiteral("\nLicence GPLv3+ : GNU GPL version 3 ou ultérieure ")))
+            << v.sortie.toStdString();
+        EXPECT_TRUE(v.sortie.endsWith(QStringLiteral("AUCUNE GARANTIE, dans les limites permises par la loi.\n")))
+            << v.sortie.toStdString();
         EXPECT_EQ(v.erreurs, QString());
 
         for (const char* option : {"--help", "-h"}) {

@@ -25,7 +25,9 @@ TEST(LigneDeCommande, AideEtVersion) {
     }
     const Sortie v = a.lancer({"--version"});
     EXPECT_EQ(v.statut, 0);
-    EXPECT_EQ(v.out, "kelvane-font 1.00\n");
+    EXPECT_EQ(v.out.substr(0, v.out.find('\n') + 1), "kelvane-font 1.00\n");
+    EXPECT_NE(v.out.find("\nLicence GPLv3+ : GNU GPL version 3 ou ultérieure "), std::string::npos) << v.out;
+    EXPECT_TRUE(v.out.ends_with("AUCUNE GARANTIE, dans les limites permises par la loi.\n")) << v.out;
 }
 
 // The same request written every accepted way gives the same answer.

@@ -40,7 +40,17 @@ hors=()
 [ "${KELVANE_SANITIZE:-0}" = 1 ] && hors=(--exclude-dir=bin)
 ! grep -rl "${hors[@]}" -e "$build" -e "$source" -e /usr/local "$racine" ||
   echec "chemin de construction dans l'installation"
-[ "$("$racine/bin/kelvane" --version)" = "kelvane $version" ] || echec "kelvane --version installé"
+# --version: the program and its version, then the same licence lines for
+# both programs.
+[ "$("$racine/bin/kelvane" --version | head -n 1)" = "kelvane $version" ] || echec "kelvane --version installé"
+"$racine/bin/kelvane" --version | grep -qF "Licence GPLv3+ : GNU GPL version 3 ou ultérieure" ||
+  echec "kelvane --version : licence"
+if [ "$AVEC_FONT" = 1 ]; then
+  [ "$("$racine/bin/kelvane-font" --version | head -n 1)" = "kelvane-font $version" ] ||
+    echec "kelvane-font --version installé"
+  diff <("$racine/bin/kelvane" --version | tail -n +2) <("$racine/bin/kelvane-font" --version | tail -n +2) ||
+    echec "--version : licences différentes"
+fi
 
 # The desktop entry.
 bureau="$racine/share/applications/$APP_ID.desktop"
@@ -63,6 +73,14 @@ binaires=$'kelvane'
 [ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$meta" | tr '\n' ';')" = \
   "$(sed -n 's/^MimeType=//p' "$bureau")" ] || echec "$meta : types"
 grep -qF "<release version=\"$version\"" "$meta" || echec "$meta : version"
+
+# The licence, as AppStream and Debian read it: the program's in the metainfo
+# (its own licence is AppStream's business), the copyright file's short form
+# pointing at Debian's copy of the text.
+grep -qxF "  <project_license>GPL-3.0-or-later</project_license>" "$meta" || echec "$meta : licence"
+copyright="$racine/share/doc/kelvane/copyright"
+grep -qx "License: GPL-3+" "$copyright" && grep -qF '"/usr/share/common-licenses/GPL-3"' "$copyright" ||
+  echec "$copyright : licence"
 
 # The file types: well formed, and what the MIME database makes of them.
 mime="$racine/share/mime/packages/$APP_ID.xml"
