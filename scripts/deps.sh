@@ -11,6 +11,8 @@ need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmar
 need+=(fontconfig fontforge-nox)
 # The installation's validators and the Debian package tools.
 need+=(desktop-file-utils appstream libxml2-utils shared-mime-info groff-base man-db file dpkg-dev lintian)
+# The licence of every file of the source (reuse lint).
+need+=(reuse)
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
