@@ -95,15 +95,25 @@ for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu"; 
     echec "$type : commentaires"
 done
 
-# The manual pages, as man and groff read them; kelvane-font's too before
-# that program is built.
-for page in "$racine"/share/man/man1/*.1 "$build"/packaging/share/*.1; do
+# The manual pages, English and French, as man and groff read them (UTF-8,
+# through groff's preconv); kelvane-font's too before that program is built.
+for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1 \
+            "$build"/packaging/share/*.1 "$build"/packaging/share/fr/*.1; do
   sans_avertissement env MANWIDTH=80 man --warnings -E UTF-8 -l "$page"
-  silencieux groff -man -ww -z "$page"
-  lexgrog "$page" >/dev/null || echec "$page : section NAME"
+  silencieux groff -k -man -ww -z "$page"
+  lexgrog "$page" >/dev/null || echec "$page : section NAME ou NOM"
 done
-man -l "$racine/share/man/man1/kelvane.1" >"$travail/kelvane.txt"
-grep -q "Kelvane $version" "$travail/kelvane.txt" || echec "version de la page"
+for page in man1/kelvane.1 fr/man1/kelvane.1; do
+  man -l "$racine/share/man/$page" >"$travail/kelvane.txt"
+  grep -q "Kelvane $version" "$travail/kelvane.txt" || echec "version de la page $page"
+done
+# The French pages have the sections a French reader looks for.
+for page in "$build"/packaging/share/fr/*.1; do
+  sections=$(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$page")
+  for section in NOM SYNOPSIS DESCRIPTION OPTIONS "STATUT DE SORTIE" FICHIERS EXEMPLES "VOIR AUSSI"; do
+    grep -qxF "$section" <<<"$sections" || echec "$page : pas de section $section"
+  done
+done
 
 # The icons: PNG of their size, the very files the build rendered.
 for n in "${TAILLES_ICONES[@]}"; do

@@ -20,6 +20,7 @@ fichiers_installes() {
     echo "share/metainfo/$APP_ID.metainfo.xml"
     echo "share/mime/packages/$APP_ID.xml"
     echo share/man/man1/kelvane.1
+    echo share/man/fr/man1/kelvane.1
     echo share/doc/kelvane/README.md
     echo share/doc/kelvane/copyright
     echo share/doc/kelvane/kelvane.ini.example
@@ -27,6 +28,7 @@ fichiers_installes() {
     if [ "$AVEC_FONT" = 1 ]; then
       echo bin/kelvane-font
       echo share/man/man1/kelvane-font.1
+      echo share/man/fr/man1/kelvane-font.1
     fi
   } | LC_ALL=C sort
 }
