@@ -19,7 +19,7 @@ Usage :
   kelvane-font info   ROM              [POSITIONS]
   kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--force]
   kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop]
-  kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG]
+  kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
   kelvane-font --help | --version
   Les options vont avant ou après les fichiers ; après « -- », tout est un
@@ -51,14 +51,16 @@ Options :
                  .txt ou .png porte sa taille ; un .bdf ou .pcf va en taille 2
                  sauf --size 3.
   --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut).
-  --force        export : remplace FICHIER s'il existe.
+  --force        export : remplace FICHIER s'il existe ; diff : remplace
+                 l'image de --output.
   --dry-run      import : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
                  au lieu de refuser le fichier.
   --output PNG   diff : écrit les deux planches côte à côte, chacune sous le
                  nom de sa ROM, par taille, avec les codes des colonnes (0-F)
                  et des lignes (00-F0) ; chaque case qui diffère est encadrée
-                 de rouge à l'intérieur (un fichier existant n'est pas remplacé).
+                 de rouge à l'intérieur (un fichier existant n'est remplacé
+                 qu'avec --force).
 
 Format texte : une première ligne « # kelvane 5x8 » ou « # kelvane 7x10 »,
 puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255) suivie de ses

@@ -72,7 +72,7 @@ constexpr std::array<DefOption, 9> kOptions = {{
      [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, 32); }},
     {"output", Valeur::Avec, "diff",
      [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
-    {"force", Valeur::Sans, "export",
+    {"force", Valeur::Sans, "export diff",
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
     {"dry-run", Valeur::Sans, "import",
      [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},

@@ -19,9 +19,6 @@ namespace kelvane::cli {
 
 namespace {
 
-// diff has no --force: its picture never replaces a file.
-constexpr const char* kDejaLa = "existe déjà : choisissez un autre nom";
-
 // A save writes the size-2 region, then the size-3 one: were they to
 // overlap, the second would undo some of the first, and the import would
 // report changes the ROM does not get.
@@ -88,7 +85,9 @@ void importer(const Arguments& a, std::ostream& out) {
 void comparer(const Arguments& a, std::ostream& out) {
     if (a.sortie) {
         if (extension(*a.sortie) != ".png") throw ErreurUsage("--output : le fichier doit finir par .png");
-        verifierCible(*a.sortie, false, kDejaLa);
+        verifierCible(*a.sortie, a.force);
+    } else if (a.force) {
+        throw ErreurUsage("--force ne s'applique à diff qu'avec --output");
     }
     RomChargee rom[2];
     chargerRom(a, a.fichiers[0], Acces::Lecture, rom[0]);
@@ -109,7 +108,7 @@ void comparer(const Arguments& a, std::ostream& out) {
             surFichier(*a.sortie, [&] {
                 return formats::plancheDifferences(a.fichiers[0], a.fichiers[1], paires, formats::kEchelleDefaut);
             });
-        ecrireAtomiquement(*a.sortie, png, false, kDejaLa);
+        ecrireAtomiquement(*a.sortie, png, a.force);
         out << "Planches comparées dans " << *a.sortie << '\n';
     }
 }

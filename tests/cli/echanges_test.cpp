@@ -127,10 +127,16 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     EXPECT_EQ(pareil.statut, 0);
     EXPECT_EQ(pareil.out, "Police de taille 2 (5 × 8) : aucune différence\n"
                           "Police de taille 3 (7 × 10) : aucune différence\n");
-    // The picture never replaces a file.
+    // The picture replaces a file only with --force, as export does.
+    const Octets premiere = lireFichier(a.d / "d.png");
+    ecrireFichier(a.d / "d.png", std::string("ancien"));
     const Sortie deja = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
     EXPECT_EQ(deja.statut, 1);
-    EXPECT_EQ(deja.err, "kelvane-font : d.png : existe déjà : choisissez un autre nom\n");
+    EXPECT_EQ(deja.err, "kelvane-font : d.png : existe déjà (--force pour le remplacer)\n");
+    EXPECT_EQ(lireFichier(a.d / "d.png"), (Octets{'a', 'n', 'c', 'i', 'e', 'n'}));
+    const Sortie force = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png", "--force"});
+    EXPECT_EQ(force.statut, 0) << force.err;
+    EXPECT_EQ(lireFichier(a.d / "d.png"), premiere);
 }
 
 // The classic X11 5 x 8 font into the small font: size-2 glyphs change, no

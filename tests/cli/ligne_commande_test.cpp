@@ -90,6 +90,7 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"info", "demo.89u", "--po2", "12h", "--po3", "5"}, "--po2 : « 12h » n'est pas un entier"},
         {{"info", "demo.89u", "--table", "t.ini", "--po2", "1", "--po3", "2"}, "--table et --po2/--po3 s'excluent"},
         {{"diff", "demo.89u", "demo.89u", "--output", "d.bmp"}, "--output : le fichier doit finir par .png"},
+        {{"diff", "demo.89u", "demo.89u", "--force"}, "--force ne s'applique à diff qu'avec --output"},
         {{"--version", "info"}, "--version ne prend rien d'autre"},
     };
     for (const Cas& c : cas) {
