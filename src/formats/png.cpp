@@ -85,13 +85,19 @@ Pixels decoderPngSurBlanc(std::string_view octets) {
     if (spng_decode_image(c.get(), rvba.data(), rvba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
         throw ErreurFormat("image PNG illisible ou tronquée");
 
-    Pixels image(entete.width, entete.height, Pixels::Canaux::Rvb);
-    auto sortie = image.octets.begin();
-    for (std::size_t i = 0; i + 3 < rvba.size(); i += 4) {
-        const unsigned a = rvba[i + 3];
+    // Composited in place: pixel i's three bytes go to 3 i, never past the
+    // 4 i it is read from, so the largest sheet needs one buffer, not two.
+    for (std::size_t i = 0, n = rvba.size() / 4; i < n; ++i) {
+        const unsigned a = rvba[4 * i + 3];
         for (std::size_t k = 0; k < 3; ++k)
-            *sortie++ = std::uint8_t((rvba[i + k] * a + 255u * (255u - a)) / 255u);
+            rvba[3 * i + k] = std::uint8_t((rvba[4 * i + k] * a + 255u * (255u - a)) / 255u);
     }
+    rvba.resize(rvba.size() / 4 * 3);
+    Pixels image;
+    image.largeur = entete.width;
+    image.hauteur = entete.height;
+    image.canaux = Pixels::Canaux::Rvb;
+    image.octets = std::move(rvba);
     return image;
 }
 
