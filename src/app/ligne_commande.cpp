@@ -53,7 +53,7 @@ QString texteAide() {
         "\n"
         "  ROM          le fichier à ouvrir au démarrage, comme par Fichier › Ouvrir\n"
         "  -h, --help   affiche cette aide et quitte\n"
-        "  --version    affiche la version et quitte\n"
+        "  --version    affiche la version et la licence, puis quitte\n"
         "\n"
         "Les options de Qt (par exemple -platform offscreen) sont acceptées.\n"
         "La table des versions est kelvane.ini dans $XDG_CONFIG_HOME\n"
