@@ -24,9 +24,11 @@ options() {
     grep -v '\.' | LC_ALL=C sort -u || true
 }
 
-# A page's text as it reads: font changes gone, roff's \- a dash.
+# A page's text as it reads: font changes and zero-width marks (\& \% \:)
+# gone, roff's \- a dash.
 texte_page() {
-  sed -e 's/\\f[BIRP]//g' -e 's/\\f([A-Z][A-Z]//g' -e 's/\\-/-/g' "$1"
+  sed -e 's/\\f[BIRP1-4]//g' -e 's/\\f([A-Z][A-Z]//g' -e 's/\\f\[[A-Z]*\]//g' -e 's/\\[&%:]//g' \
+      -e 's/\\-/-/g' "$1"
 }
 
 programmes=(kelvane)
