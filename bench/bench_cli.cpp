@@ -8,8 +8,12 @@
 //                                            into a buffer of its size, as locate must read it)
 //   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's read-only load)
 //   import of a text font, then its save    (BM_ImportTexte vs BM_ChargementEtSauvegardeCoeur)
+//   locate on 64 MiB of zeros              (BM_LocaliserZeros: one clean stretch the size of the ROM)
 // The commands run in process through executer(), as the program runs them,
-// without the cost of starting a process.
+// without the cost of starting a process. Both locate runs report their peak
+// memory (pic_Mio, the process's resident peak during the run) beside the
+// input's size (entree_Mio): what locate adds is the difference.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -79,18 +83,50 @@ const Donnees& donnees() {
     return d;
 }
 
+// The process's resident peak (VmHWM) since the last remettrePic(), in MiB.
+void remettrePic() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double picMio() {
+    std::ifstream status("/proc/self/status");
+    for (std::string ligne; std::getline(status, ligne);)
+        if (ligne.rfind("VmHWM:", 0) == 0) return std::stod(ligne.substr(6)) / 1024.0;
+    return 0;
+}
+
 void BM_Localiser(benchmark::State& state) {
+    double pic = 0;
     for (auto _ : state) {
+        remettrePic();
         const std::string octets = cli::lireEntier(donnees().rom);
         const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
         const cli::Trouvailles t = cli::localiser(rom);
         const auto paire = cli::meilleurePaire(t);
         if (!paire || std::size_t(paire->first.debut) != kPo2) state.SkipWithError("fonts not found");
         benchmark::DoNotOptimize(cli::chercherSignature(rom, paire->first, paire->second));
+        pic = std::max(pic, picMio());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTailleRom));
+    state.counters["pic_Mio"] = pic;
+    state.counters["entree_Mio"] = double(kTailleRom) / (1 << 20);
 }
 BENCHMARK(BM_Localiser)->Unit(benchmark::kMillisecond);
+
+// A ROM of zeros has no byte with bit 7 set: the whole ROM is one stretch
+// where fonts may lie, the case that once took four bytes per input byte.
+void BM_LocaliserZeros(benchmark::State& state) {
+    constexpr std::size_t kTaille = std::size_t{64} << 20;
+    double pic = 0;
+    for (auto _ : state) {
+        remettrePic();
+        const std::vector<std::uint8_t> rom(kTaille, 0);
+        const cli::Trouvailles t = cli::localiser(rom);
+        if (!t.taille2.empty() || !t.taille3.empty()) state.SkipWithError("a font among zeros");
+        pic = std::max(pic, picMio());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTaille));
+    state.counters["pic_Mio"] = pic;
+    state.counters["entree_Mio"] = double(kTaille) / (1 << 20);
+}
+BENCHMARK(BM_LocaliserZeros)->Unit(benchmark::kMillisecond);
 
 // The plain way a program that runs once reads a whole file: its length,
 // a buffer that size, one read.
