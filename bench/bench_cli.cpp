@@ -50,7 +50,21 @@ void poser(std::vector<char>& rom, std::size_t debut, int taille) {
     }
 }
 
-// A 4 MiB ROM of filler bytes with the demo fonts inside, and two text fonts
+// Shaped like an OS flash file, as the demo ROMs: a licence part, then the
+// OS part holding the rest.
+void enTetes(std::vector<char>& rom) {
+    demo::EnTete licence;
+    licence.nom = "license";
+    licence.typeDonnees = demo::kTypeLicence;
+    licence.longueur = 1000;
+    demo::EnTete os;
+    os.longueur = std::uint32_t(rom.size() - 2 * demo::kEnTete - licence.longueur);
+    const auto l = demo::enTete(licence), o = demo::enTete(os);
+    std::copy(l.begin(), l.end(), rom.begin());
+    std::copy(o.begin(), o.end(), rom.begin() + std::ptrdiff_t(demo::kEnTete + licence.longueur));
+}
+
+// A 4 MiB OS flash file of filler bytes with the demo fonts inside, and two text fonts
 // that differ in every glyph, made once and removed at exit.
 struct Donnees : DossierBanc {
     std::string rom, texteA, texteB;
@@ -60,6 +74,7 @@ struct Donnees : DossierBanc {
         std::vector<char> octets = remplissage(kTailleRom);
         poser(octets, kPo2, 2);
         poser(octets, kPo3, 3);
+        enTetes(octets);
         std::ofstream(rom, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
         texteA = dossier + "/a.txt";
         texteB = dossier + "/b.txt";
