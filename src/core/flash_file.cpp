@@ -154,7 +154,7 @@ PlaceRegion placerRegion(const FichierFlash& f, std::int64_t debut, std::int64_t
         const PartieFlash& p = f.parties[i];
         if (chevauche(p.debut, p.debutDonnees())) return {PlaceRegion::SurEnTete, i, p.debut};
     }
-    if (f.enTeteCoupe && chevauche(f.debutReste, INT64_MAX))
+    if (f.enTeteCoupe && chevauche(f.debutReste, f.debutReste + kTailleEnTeteFlash))
         return {PlaceRegion::SurEnTete, f.parties.size(), f.debutReste};
     for (std::size_t i = 0; i < f.parties.size(); ++i) {
         const PartieFlash& p = f.parties[i];
