@@ -260,6 +260,23 @@ TEST(Localiser, BordsDuFichierEtDesBlocs) {
     }
 }
 
+// In memory: among zeros the whole ROM is one stretch, counted a 64 KiB
+// window at a time; a font across a window's edge, or at its very start or
+// end, is found at its exact offset.
+TEST(Localiser, PoliceAuBordDesFenetres) {
+    constexpr std::size_t kFenetre = 65536;
+    for (const std::size_t po3 : {kFenetre - 2550, kFenetre - 1, kFenetre, kFenetre + 1, 2 * kFenetre - 1275}) {
+        Octets rom(3 * kFenetre + 5000, 0);
+        const std::size_t po2 = rom.size() - 2040 - (po3 % 7);
+        poser(rom, po3, regionDemo(3));
+        poser(rom, po2, regionDemo(2));
+        const cli::Trouvailles t = cli::localiser(rom);
+        ASSERT_FALSE(t.taille3.empty() || t.taille2.empty()) << po3;
+        EXPECT_EQ(std::size_t(t.taille3[0].debut), po3);
+        EXPECT_EQ(std::size_t(t.taille2[0].debut), po2) << po3;
+    }
+}
+
 // In memory: what a table can hold as a signature.
 TEST(Localiser, SignaturesEcrivables) {
     const std::pair<const char*, bool> cas[] = {
