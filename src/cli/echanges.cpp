@@ -61,6 +61,7 @@ void importer(const Arguments& a, std::ostream& out) {
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
     verifierRegionsDisjointes(chemin, rom.fichier.positions());
+    // Its own check, before anything is written, and no option overrides it.
     verifierHorsEnTetes(chemin, enTetesRom(chemin), rom.fichier.positions());
     const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
 
