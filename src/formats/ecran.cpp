@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "formats/ecran.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/jeu_calculatrice.h"
+#include "platform/utf8.h"
+
+namespace kelvane::formats {
+namespace {
+
+struct Taille {
+    int largeur, hauteur;
+};
+
+Taille tailleEcran(Modele m) { return m == Modele::Ti92Plus ? Taille{240, 128} : Taille{160, 100}; }
+
+// Colours of the screen's liquid crystal, lit and unlit.
+constexpr std::uint8_t kFonce[3] = {0x1C, 0x24, 0x1C};
+constexpr std::uint8_t kClair[3] = {0xC4, 0xD0, 0xB0};
+
+std::string nomPoint(char32_t point) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "U+%04X", unsigned(point));
+    return nom;
+}
+
+// Characters that may be copied into a message: none that a terminal
+// obeys, hides or draws over its neighbour.
+bool citable(char32_t p) {
+    return p > 0x20 && !(p >= 0x7F && p <= 0xA0) && !(p >= 0x0300 && p <= 0x036F) && !(p >= 0x200B && p <= 0x200F)
+           && !(p >= 0x2028 && p <= 0x202E) && !(p >= 0x2060 && p <= 0x206F) && !(p >= 0xD800 && p <= 0xF8FF)
+           && !(p >= 0xFE00 && p <= 0xFE0F) && !(p >= 0xFFF0 && p <= 0xFFFF) && p < 0xE0000;
+}
+
+[[noreturn]] void absent(char32_t point) {
+    const std::string nom = nomPoint(point);
+    throw ErreurFormat(citable(point) ? "« " + enUtf8(point) + " » (" + nom + ") n'existe pas sur la calculatrice"
+                                      : "le caractère " + nom + " n'existe pas sur la calculatrice");
+}
+
+// The wrapped rows of text: each line cut every `parRangee` characters; an
+// empty line is one empty row.
+std::vector<std::vector<int>> rangees(const std::vector<std::vector<int>>& lignes, std::size_t parRangee) {
+    std::vector<std::vector<int>> r;
+    for (const std::vector<int>& ligne : lignes) {
+        if (ligne.empty()) r.emplace_back();
+        for (std::size_t i = 0; i < ligne.size(); i += parRangee)
+            r.emplace_back(ligne.begin() + std::ptrdiff_t(i),
+                           ligne.begin() + std::ptrdiff_t(std::min(ligne.size(), i + parRangee)));
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<std::vector<int>> codesDuTexte(std::string_view texte) {
+    std::vector<std::vector<int>> lignes(1);
+    std::size_t caractere = 0;
+    for (std::size_t i = 0; i < texte.size();) {
+        ++caractere;
+        const std::size_t n = longueurUtf8(texte, i);
+        if (n == 0) {
+            char octet[8];
+            std::snprintf(octet, sizeof octet, "0x%02X", unsigned(static_cast<unsigned char>(texte[i])));
+            throw ErreurFormat("texte qui n'est pas de l'UTF-8 (octet " + std::string(octet) + ", caractère "
+                               + std::to_string(caractere) + ")");
+        }
+        const char32_t point = pointUtf8(texte, i, n);
+        i += n;
+        if (point == U'\r' && i < texte.size() && texte[i] == '\n') continue;
+        if (point == U'\n') {
+            if (i < texte.size()) lignes.emplace_back();
+            continue;
+        }
+        const int code = codeDePoint(point);
+        if (code == 0) absent(point);
+        lignes.back().push_back(code);
+    }
+    return lignes;
+}
+
+Ecran dessinerEcran(const Fonte& fonte, const std::vector<std::vector<int>>& lignes, Modele modele) {
+    const Taille t = tailleEcran(modele);
+    Ecran e;
+    e.largeur = t.largeur;
+    e.hauteur = t.hauteur;
+    e.pixels.assign(std::size_t(t.largeur) * std::size_t(t.hauteur), 0);
+    const int caseL = fonte.largeur() + 1, caseH = fonte.hauteur();
+    const std::vector<std::vector<int>> r = rangees(lignes, std::size_t(t.largeur / caseL));
+    e.rangees = int(r.size());
+    e.rangeesDessinees = std::min(e.rangees, t.hauteur / caseH);
+    for (int rangee = 0; rangee < e.rangeesDessinees; ++rangee)
+        for (std::size_t k = 0; k < r[std::size_t(rangee)].size(); ++k) {
+            const int code = r[std::size_t(rangee)][k];
+            const int x0 = int(k) * caseL, y0 = rangee * caseH;
+            for (int y = 0; y < fonte.hauteur(); ++y)
+                for (int x = 0; x < fonte.largeur(); ++x)
+                    if (fonte.allume(code, y + 1, x + 1))
+                        e.pixels[std::size_t(y0 + y) * std::size_t(t.largeur) + std::size_t(x0 + x)] = 1;
+        }
+    return e;
+}
+
+Pixels enCouleurs(const Ecran& ecran, int echelle) {
+    if (echelle < 1 || echelle > kEchelleEcranMax)
+        throw ErreurFormat("échelle " + std::to_string(echelle) + " hors de 1 à " + std::to_string(kEchelleEcranMax));
+    const int largeur = ecran.largeur * echelle, hauteur = ecran.hauteur * echelle;
+    Pixels image(std::uint32_t(largeur), std::uint32_t(hauteur), Pixels::Canaux::Rvb);
+    auto sortie = image.octets.begin();
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x) {
+            const std::uint8_t* couleur = ecran.allume(x / echelle, y / echelle) ? kFonce : kClair;
+            sortie = std::copy(couleur, couleur + 3, sortie);
+        }
+    return image;
+}
+
+} // namespace kelvane::formats

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Text as the calculator shows it: characters of one font in cells of the
+// glyph and one blank column (5 x 8 -> 6 x 8, 7 x 10 -> 8 x 10), from the
+// screen's top-left corner, a new row at each line break and at the right
+// edge. Rows that do not fit whole are not drawn.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/fonte.h"
+#include "formats/png.h"
+
+namespace kelvane::formats {
+
+enum class Modele { Ti89, Ti92Plus };
+
+struct Ecran {
+    int largeur = 0, hauteur = 0;        // 160 x 100 (TI-89) or 240 x 128 (TI-92 Plus)
+    std::vector<std::uint8_t> pixels;    // row by row, 1 dark, 0 light
+    int rangees = 0;                     // rows of text, once wrapped
+    int rangeesDessinees = 0;            // those that fit
+
+    bool allume(int x, int y) const { return pixels[std::size_t(y) * std::size_t(largeur) + std::size_t(x)] != 0; }
+};
+
+// The calculator codes of UTF-8 text, one list per line ('\n' ends a line,
+// "\r\n" too; a last line break adds no empty line). Bytes that are not
+// UTF-8 and characters the calculator does not have throw ErreurFormat
+// naming them and their code point.
+std::vector<std::vector<int>> codesDuTexte(std::string_view texte);
+
+Ecran dessinerEcran(const Fonte& fonte, const std::vector<std::vector<int>>& lignes, Modele modele);
+
+inline constexpr int kEchelleEcranDefaut = 3;
+inline constexpr int kEchelleEcranMax = 16;
+
+// The screen in colour, each pixel an `echelle` square (1..16): dark pixels
+// on the screen's light grey-green, for encoderPng.
+Pixels enCouleurs(const Ecran& ecran, int echelle);
+
+} // namespace kelvane::formats
