@@ -8,7 +8,7 @@
 namespace kelvane::cli {
 
 const char* usageCourt() {
-    return "Usage : kelvane-font info|export|import|diff|locate ROM [FICHIER] [OPTIONS]"
+    return "Usage : kelvane-font info|export|import|diff|locate|render ROM [FICHIER] [OPTIONS]"
            " (kelvane-font --help pour l'aide)";
 }
 
@@ -17,10 +17,12 @@ const char* aide() {
 
 Usage :
   kelvane-font info   ROM              [POSITIONS]
-  kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--force]
-  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop]
+  kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--codes] [--force]
+  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop] [--codes]
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
+  kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 2|3] [--scale N] [--model 89|92p]
+                                       [--codes] [--force]
   kelvane-font --help | --version
   Les options vont avant ou après les fichiers ; après « -- », tout est un
   fichier (pour un nom qui commence par « - »).
@@ -37,22 +39,40 @@ Commandes :
   info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, la
           longueur du fichier et le nombre de glyphes non vides de chaque taille.
   export  écrit une police dans FICHIER, au format donné par son extension :
-          .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1). Un FICHIER qui
-          existe déjà n'est remplacé qu'avec --force.
+          .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1, police Unicode :
+          chaque glyphe au caractère que la calculatrice dessine). Un FICHIER
+          qui existe déjà n'est remplacé qu'avec --force.
   import  lit FICHIER (.txt, .png, .bdf, .pcf, .pcf.gz), le vérifie en entier,
           puis écrit ses glyphes dans la ROM, sur place ; les glyphes qu'il ne
-          définit pas gardent ceux de la ROM. Affiche les codes modifiés.
+          définit pas gardent ceux de la ROM. Affiche les codes modifiés et,
+          pour un .bdf ou .pcf, les codes sans glyphe dans la police. Un .bdf
+          ou .pcf est lu selon son jeu de caractères : ISO10646-1 et ISO8859-1
+          par caractère, Kelvane-Rom (export --codes) par code ; tout autre
+          est refusé, sauf --codes.
   diff    les codes des glyphes qui diffèrent entre deux ROM, par taille.
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
           affiche une entrée de table vérifiée, à ajouter à la table.
+  render  dessine TEXTE (UTF-8, « - » : l'entrée standard) dans PNG comme
+          l'écran de la calculatrice l'affiche, avec la police de SOURCE : une
+          ROM, ou un fichier de police que import lit. Un saut de ligne
+          commence une ligne ; le texte passe à la ligne au bord droit et ce
+          qui dépasse en bas n'est pas dessiné (un avertissement le dit). Un
+          caractère que la calculatrice n'a pas est une erreur. Un PNG qui
+          existe déjà n'est remplacé qu'avec --force.
 
 Options :
   --size 2|3     la police : 2 (5 × 8, par défaut) ou 3 (7 × 10). Un fichier
                  .txt ou .png porte sa taille ; un .bdf ou .pcf va en taille 2
                  sauf --size 3.
-  --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut).
-  --force        export : remplace FICHIER s'il existe ; diff : remplace
-                 l'image de --output.
+  --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut) ;
+                 render : côté d'un pixel de l'écran, de 1 à 16 (3 par défaut).
+  --codes        .bdf/.pcf : numérote les glyphes par code de la calculatrice
+                 (export : jeu Kelvane-Rom ; import, render : les numéros du
+                 fichier sont les codes, quel que soit son jeu de caractères).
+  --model 89|92p render : l'écran de la TI-89 (160 × 100) ou de la TI-92 Plus
+                 (240 × 128) ; par défaut selon la ROM (.9xu : TI-92 Plus).
+  --force        export, render : remplace le fichier s'il existe ; diff :
+                 remplace l'image de --output.
   --dry-run      import : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
                  au lieu de refuser le fichier.
@@ -63,8 +83,14 @@ Options :
                  qu'avec --force).
 
 Format texte : une première ligne « # kelvane 5x8 » ou « # kelvane 7x10 »,
-puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255) suivie de ses
-lignes de pixels, « # » allumé et « . » éteint.
+puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255, suivi à
+l'export du caractère, que l'import ignore) et ses lignes de pixels,
+« # » allumé et « . » éteint.
+
+Jeu de caractères : celui de la calculatrice, pas le Latin-1 : 1 à 31 des
+symboles (flèches, cadenas 14, coche 15), 127 ◆, 128 à 159 des lettres
+grecques et signes mathématiques (α β Γ … ≤ ≠ ≥ ∠), 160 …, 168 √, 173 −,
+177 ⁺, 180 ⁻, 184 ˣ, 188 à 190 ∂ ∫ ∞.
 
 Code de sortie : 0 réussite, 1 échec (un message sur l'erreur standard),
 2 ligne de commande incorrecte.

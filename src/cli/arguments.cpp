@@ -41,12 +41,20 @@ struct DefCommande {
     std::size_t fichiers;                // how many files it takes
 };
 
-constexpr std::array<DefCommande, 5> kCommandes = {{
+// --model: the screen render draws.
+std::string lireModele(std::string_view option, const std::string& texte) {
+    if (texte != "89" && texte != "92p")
+        throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas 89 ou 92p");
+    return texte;
+}
+
+constexpr std::array<DefCommande, 6> kCommandes = {{
     {"info", &info, 1},
     {"export", &exporter, 2},
     {"import", &importer, 2},
     {"diff", &comparer, 2},
     {"locate", &localiserRom, 1},
+    {"render", &rendre, 3},
 }};
 
 enum class Valeur : bool { Sans, Avec };
@@ -59,20 +67,24 @@ struct DefOption {
     void (*ranger)(Arguments& a, std::string_view nom, const std::string& valeur);
 };
 
-constexpr std::array<DefOption, 9> kOptions = {{
-    {"table", Valeur::Avec, "info export import diff locate",
+constexpr std::array<DefOption, 11> kOptions = {{
+    {"table", Valeur::Avec, "info export import diff locate render",
      [](Arguments& a, std::string_view, const std::string& v) { a.table = v; }},
-    {"po2", Valeur::Avec, "info export import diff",
+    {"po2", Valeur::Avec, "info export import diff render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.po2 = lirePosition(n, v); }},
-    {"po3", Valeur::Avec, "info export import diff",
+    {"po3", Valeur::Avec, "info export import diff render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.po3 = lirePosition(n, v); }},
-    {"size", Valeur::Avec, "export import",
+    {"size", Valeur::Avec, "export import render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 2, 3); }},
-    {"scale", Valeur::Avec, "export",
+    {"scale", Valeur::Avec, "export render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, 32); }},
     {"output", Valeur::Avec, "diff",
      [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
-    {"force", Valeur::Sans, "export diff",
+    {"codes", Valeur::Sans, "export import render",
+     [](Arguments& a, std::string_view, const std::string&) { a.codes = true; }},
+    {"model", Valeur::Avec, "render",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.modele = lireModele(n, v); }},
+    {"force", Valeur::Sans, "export diff render",
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
     {"dry-run", Valeur::Sans, "import",
      [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},

@@ -19,6 +19,9 @@ void importer(const Arguments& a, std::ostream& out);
 void comparer(const Arguments& a, std::ostream& out);
 // What it found goes to `out` even when it then fails (nothing usable).
 void localiserRom(const Arguments& a, std::ostream& out);
+// Text drawn with a font (of a ROM or a font file) as on the calculator's
+// screen, into a PNG picture.
+void rendre(const Arguments& a, std::ostream& out);
 // "kelvane-font 1.00".
 void version(const Arguments& a, std::ostream& out);
 

@@ -30,6 +30,7 @@ void verifierExport(const std::string& ext, const Arguments& a) {
         throw ErreurUsage("export : format de fichier inconnu (" + nomExtension(ext)
                           + ") : .txt, .png ou .bdf");
     if (a.echelle && ext != ".png") throw ErreurUsage("--scale ne s'applique qu'à un export .png");
+    if (a.codes && ext != ".bdf") throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
 }
 
 void verifierImport(const std::string& ext, const Arguments& a) {
@@ -37,18 +38,23 @@ void verifierImport(const std::string& ext, const Arguments& a) {
         throw ErreurUsage("import : format de fichier inconnu (" + nomExtension(ext)
                           + ") : .txt, .png, .bdf, .pcf ou .pcf.gz");
     if (a.rogner && !estBitmapX11(ext)) throw ErreurUsage("--crop ne s'applique qu'à un fichier .bdf ou .pcf");
+    if (a.codes && !estBitmapX11(ext)) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
 }
+
+bool estFichierPolice(const std::string& ext) { return ext == ".txt" || ext == ".png" || estBitmapX11(ext); }
 
 std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a) {
     if (ext == ".txt") return formats::ecrireTexte(fonte);
-    if (ext == ".bdf") return formats::ecrireBdf(fonte);
+    if (ext == ".bdf")
+        return formats::ecrireBdf(fonte, a.codes ? formats::Numerotation::Codes : formats::Numerotation::Unicode);
     return formats::ecrirePlanche(fonte, a.echelle.value_or(formats::kEchelleDefaut));
 }
 
 FonteLue lireFonte(const std::string& ext, std::string_view octets, const Arguments& a) {
     if (estBitmapX11(ext)) {
-        formats::LectureBitmap lu = formats::lireBdfPcf(octets, a.tailleOuDefaut(), a.rogner);
-        return {std::move(lu.fonte), lu.horsPlage};
+        formats::LectureBitmap lu = formats::lireBdfPcf(
+            octets, a.tailleOuDefaut(), a.rogner, a.codes ? formats::Codage::ParNumeros : formats::Codage::SelonJeu);
+        return {std::move(lu.fonte), lu.horsPlage, true};
     }
     FonteLue lu{ext == ".txt" ? formats::lireTexte(octets) : formats::lirePlanche(octets), 0};
     // Text and sheets carry their size; --size may only confirm it.

@@ -16,14 +16,17 @@ namespace kelvane::cli {
 // Throws ErreurUsage when export cannot write this extension or the options
 // do not fit it (--scale is for .png only).
 void verifierExport(const std::string& ext, const Arguments& a);
-// The same for import (--crop is for .bdf and .pcf only).
+// The same for import (--crop and --codes are for .bdf and .pcf only).
 void verifierImport(const std::string& ext, const Arguments& a);
+// A font file import reads (by its extension), not a ROM.
+bool estFichierPolice(const std::string& ext);
 
 std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a);
 
 struct FonteLue {
     formats::Fonte fonte;
-    int horsPlage = 0;   // BDF/PCF glyphs with codes outside 1..255, ignored
+    int horsPlage = 0;   // BDF/PCF glyphs the calculator has no code for, ignored
+    bool parCaracteres = false;  // a BDF/PCF font, which says what it draws, not what to change
 };
 // Reads the whole file's bytes; a size the file contradicts is an error.
 // Throws formats::ErreurFormat (the caller names the file).

@@ -31,6 +31,17 @@ void verifierRegionsDisjointes(const std::string& chemin, const Positions& p) {
                                     + ") : l'écriture de l'une déferait l'autre");
 }
 
+// The calculator codes a BDF or PCF font has no glyph for, which keep the
+// ROM's: "; sans glyphe dans la police : 1-6, 11, 154". Text files and
+// sheets give what they mean to change, so nothing is said of them.
+std::string sansGlyphe(const FonteLue& lue) {
+    if (!lue.parCaracteres) return "";
+    std::vector<int> codes;
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code)
+        if (!lue.fonte.definis.test(std::size_t(code))) codes.push_back(code);
+    return codes.empty() ? "" : " ; sans glyphe dans la police : " + listeCodes(codes);
+}
+
 } // namespace
 
 void exporter(const Arguments& a, std::ostream& out) {
@@ -67,11 +78,12 @@ void importer(const Arguments& a, std::ostream& out) {
 
     if (lue.horsPlage > 0)
         out << source << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
-            << " hors des codes 1 à 255 ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
+            << " hors du jeu de caractères de la calculatrice ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
     out << "Police de " << nomTaille(lue.fonte.taille) << " : ";
-    if (changes.empty()) out << "aucun glyphe modifié\n";
+    if (changes.empty()) out << "aucun glyphe modifié";
     else out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "
-             << listeCodes(changes) << '\n';
+             << listeCodes(changes);
+    out << sansGlyphe(lue) << '\n';
 
     if (a.essai) {
         out << "Essai (--dry-run) : " << chemin << " n'est pas modifiée.\n";

@@ -59,7 +59,7 @@ TEST(Echanges, AllerRetourOctetPourOctet) {
     const Rom roms[] = {{a.rom, a.d / "copie.89u", a.octets, {}, kPo2, kPo3},
                         {synth, a.d / "copie.9xu", synthetique, positions, s2, s3}};
     const std::vector<std::vector<std::string>> formats = {
-        {"f.txt"}, {"f.bdf"}, {"f.png"}, {"f.png", "--scale", "1"}, {"f.png", "--scale=32"}};
+        {"f.txt"}, {"f.bdf"}, {"f.bdf", "--codes"}, {"f.png"}, {"f.png", "--scale", "1"}, {"f.png", "--scale=32"}};
     for (const Rom& rom : roms)
         for (int taille = 2; taille <= 3; ++taille)
             for (const auto& format : formats) {

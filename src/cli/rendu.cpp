@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// render: text drawn with a font as the calculator's screen shows it.
+#include <iostream>
+#include <iterator>
+
+#include "cli/commandes.h"
+#include "cli/conversion.h"
+#include "cli/erreurs.h"
+#include "cli/fichiers.h"
+#include "cli/rom.h"
+#include "formats/ecran.h"
+#include "formats/png.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+// TEXTE "-" is standard input, up to the same limit as any file.
+std::string texteDonne(const std::string& argument) {
+    if (argument != "-") return argument;
+    std::string texte;
+    char bloc[65536];
+    while (std::cin.read(bloc, sizeof bloc) || std::cin.gcount() > 0) {
+        texte.append(bloc, std::size_t(std::cin.gcount()));
+        if (texte.size() > kLimiteLecture) throw ErreurFichier("(entrée standard)", "texte trop long");
+    }
+    return texte;
+}
+
+// The font of SOURCE: a font file as import reads it, else a ROM's.
+formats::Fonte fonteSource(const Arguments& a, const std::string& source) {
+    const std::string ext = extension(source);
+    if (!estFichierPolice(ext)) {
+        RomChargee rom;
+        chargerRom(a, source, Acces::Lecture, rom);
+        return formats::depuisPolice(rom.police, a.tailleOuDefaut());
+    }
+    verifierImport(ext, a);
+    if (a.table || a.po2) throw ErreurUsage("--table et --po2/--po3 ne s'appliquent qu'à une ROM");
+    const std::string octets = lireEntier(source);
+    return surFichier(source, [&] { return lireFonte(ext, octets, a); }).fonte;
+}
+
+// --model, else the ROM's kind by its name, else the TI-89.
+formats::Modele modele(const Arguments& a, const std::string& source) {
+    if (a.modele) return *a.modele == "92p" ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
+    return sectionRom(source) == "9xu" ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
+}
+
+} // namespace
+
+void rendre(const Arguments& a, std::ostream& out) {
+    const std::string& source = a.fichiers[0];
+    const std::string& cible = a.fichiers[2];
+    if (extension(cible) != ".png") throw ErreurUsage("render : l'image doit finir par .png");
+    if (a.echelle && *a.echelle > formats::kEchelleEcranMax)
+        throw ErreurUsage("--scale : « " + std::to_string(*a.echelle) + " » n'est pas un entier de 1 à "
+                          + std::to_string(formats::kEchelleEcranMax) + " pour render");
+    verifierCible(cible, a.force);   // fail before the work; checked again when written
+
+    const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
+    const formats::Fonte fonte = fonteSource(a, source);
+    const formats::Modele m = modele(a, source);
+    const formats::Ecran ecran = formats::dessinerEcran(fonte, lignes, m);
+    const std::string png = surFichier(cible, [&] {
+        return formats::encoderPng(formats::enCouleurs(ecran, a.echelle.value_or(formats::kEchelleEcranDefaut)));
+    });
+    ecrireAtomiquement(cible, png, a.force);
+    out << "Texte dessiné dans " << cible << " : écran de la " << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89")
+        << " (" << ecran.largeur << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
+    if (ecran.rangeesDessinees < ecran.rangees)
+        out << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
+            << ecran.rangees << '\n';
+}
+
+} // namespace kelvane::cli
