@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The BDF and PCF reader (FreeType's drivers, .pcf.gz included) on any
-// bytes, into both sizes, with and without cropping: a well-formed font or
-// ErreurFormat in readable French; nothing else escapes. Cropping only ever
-// turns a glyph too big for the cell into one that fits: whatever reads
-// without it reads the same with it. A font it gives, written as BDF and read
-// again, is the same.
+// bytes, into both sizes, with and without cropping, by the font's charset
+// and by its numbers: a well-formed font or ErreurFormat in readable French;
+// nothing else escapes. Cropping only ever turns a glyph too big for the cell
+// into one that fits: whatever reads without it reads the same with it.
+// Reading by numbers never refuses a charset. A font it gives, written as
+// BDF by character and by code and read again, is the same.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,22 +24,28 @@ namespace {
 using namespace kelvane;
 using formats::LectureBitmap;
 
-std::optional<LectureBitmap> lire(std::string_view octets, int taille, bool rogner) {
+std::optional<LectureBitmap> lire(std::string_view octets, int taille, bool rogner,
+                                  formats::Codage codage = formats::Codage::SelonJeu) {
     try {
-        LectureBitmap lu = formats::lireBdfPcf(octets, taille, rogner);
+        LectureBitmap lu = formats::lireBdfPcf(octets, taille, rogner, codage);
         fuzz::verifierFonte(lu.fonte);
         KELVANE_EXIGER(lu.fonte.taille == taille && lu.horsPlage >= 0, "size or count");
         return lu;
     } catch (const formats::ErreurFormat& e) {
         fuzz::verifierMessage(e.what());
+        KELVANE_EXIGER(codage == formats::Codage::SelonJeu
+                           || std::string_view(e.what()).find("jeu de caractères") == std::string_view::npos,
+                       "a charset refused when reading by numbers");
         return std::nullopt;
     }
 }
 
 void verifierRelecture(const formats::Fonte& fonte) {
-    const LectureBitmap relue = formats::lireBdfPcf(formats::ecrireBdf(fonte), fonte.taille, false);
-    KELVANE_EXIGER(relue.horsPlage == 0, "BDF written with codes outside 1..255");
-    fuzz::verifierRelue(fonte, relue.fonte);
+    for (const formats::Numerotation n : {formats::Numerotation::Unicode, formats::Numerotation::Codes}) {
+        const LectureBitmap relue = formats::lireBdfPcf(formats::ecrireBdf(fonte, n), fonte.taille, false);
+        KELVANE_EXIGER(relue.horsPlage == 0, "BDF written with glyphs that have no calculator code");
+        fuzz::verifierRelue(fonte, relue.fonte);
+    }
 }
 
 } // namespace
@@ -54,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
                            "cropping changed a font that fits");
         }
         if (rogne) verifierRelecture(rogne->fonte);
+        lire(octets, t, true, formats::Codage::ParNumeros);
     }
     return 0;
 }

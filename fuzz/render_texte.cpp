@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// render's text on any bytes: calculator codes or ErreurFormat in readable
+// French. The first byte picks the size, the screen and the scale; the codes
+// drawn give a screen of that model's size whose drawn rows are at most its
+// rows, and a picture of the screen times the scale.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "formats/ecran.h"
+#include "formats_checks.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace kelvane;
+
+// Every glyph fully on but the space: any wrong cell shows.
+formats::Fonte fontePleine(int taille) {
+    formats::Fonte fonte = formats::fonteVide(taille);
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
+        if (code != ' ') fonte.glyphes[std::size_t(code)].fill(fonte.masque());
+        fonte.definis.set(std::size_t(code));
+    }
+    return fonte;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    fuzz::Lecteur entree(std::string_view(reinterpret_cast<const char*>(donnees), taille));
+    const std::uint8_t choix = entree.octet();
+    const std::string_view texte = entree.reste();
+    std::vector<std::vector<int>> lignes;
+    try {
+        lignes = formats::codesDuTexte(texte);
+    } catch (const formats::ErreurFormat& e) {
+        fuzz::verifierMessage(e.what());
+        return 0;
+    }
+    KELVANE_EXIGER(!lignes.empty(), "no line");
+    for (const auto& ligne : lignes)
+        for (int code : ligne) KELVANE_EXIGER(code >= 1 && code <= 255, "code outside 1..255");
+
+    const formats::Modele modele = choix & 1 ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
+    const formats::Ecran ecran = formats::dessinerEcran(fontePleine(choix & 2 ? 3 : 2), lignes, modele);
+    const bool grand = modele == formats::Modele::Ti92Plus;
+    KELVANE_EXIGER(ecran.largeur == (grand ? 240 : 160) && ecran.hauteur == (grand ? 128 : 100), "screen size");
+    KELVANE_EXIGER(ecran.pixels.size() == std::size_t(ecran.largeur) * std::size_t(ecran.hauteur), "pixels");
+    KELVANE_EXIGER(ecran.rangees >= int(lignes.size()) && ecran.rangeesDessinees <= ecran.rangees,
+                   "row counts");
+    const int echelle = 1 + (choix >> 2) % 4;
+    const formats::Pixels image = formats::enCouleurs(ecran, echelle);
+    KELVANE_EXIGER(image.largeur == std::uint32_t(ecran.largeur * echelle)
+                       && image.octets.size() == std::size_t(image.largeur) * image.hauteur * 3,
+                   "picture size");
+    return 0;
+}
