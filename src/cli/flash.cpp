@@ -6,13 +6,11 @@
 
 #include <array>
 #include <ostream>
-#include <span>
 #include <vector>
 
 #include "cli/commandes.h"
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
-#include "cli/fichiers.h"
 #include "core/geometrie.h"
 
 namespace kelvane::cli {
@@ -48,8 +46,13 @@ std::uint8_t calculatriceDeSection(std::string section) {
 } // namespace
 
 FichierFlash enTetesRom(const std::string& chemin) {
-    const std::string octets = lireEntier(chemin);
-    return lireFichierFlash(std::span(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size()));
+    return surFichier(chemin, [&] {
+        ByteFile f;
+        f.open(chemin, Acces::Lecture);
+        FichierFlash lu = lireFichierFlash(f);
+        f.close();
+        return lu;
+    });
 }
 
 void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p) {

@@ -13,7 +13,7 @@
 
 namespace kelvane::cli {
 
-// The headers of the file `chemin` (read whole).
+// The headers of the file `chemin`, read one by one.
 FichierFlash enTetesRom(const std::string& chemin);
 
 // info's lines: each part, where each font lies, and the warnings

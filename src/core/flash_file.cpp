@@ -5,6 +5,7 @@
 #include "core/flash_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -22,36 +23,64 @@ std::string hexa(std::int64_t v) {
     return t;
 }
 
-// Up to 8 bytes at `p` that are the start of the marker (or all of it).
-bool commeMarque(std::span<const std::uint8_t> o, std::size_t p) {
-    const std::size_t n = std::min(kMarque.size(), o.size() - p);
-    return std::memcmp(o.data() + p, kMarque.data(), n) == 0;
+using EnTete = std::array<std::uint8_t, kTailleEnTeteFlash>;
+
+// The first `n` bytes of a header (all of the marker, or the start of it
+// when fewer) are those of the marker.
+bool commeMarque(const EnTete& e, std::size_t n) {
+    return std::memcmp(e.data(), kMarque.data(), std::min(kMarque.size(), n)) == 0;
 }
 
-PartieFlash lirePartie(std::span<const std::uint8_t> o, std::size_t p) {
-    const auto octet = [&](std::size_t i) { return o[p + i]; };
+// The part whose header `e` lies at `p` in a file of `n` bytes.
+PartieFlash lirePartie(const EnTete& e, std::int64_t p, std::int64_t n) {
     PartieFlash part;
-    part.debut = std::int64_t(p);
-    part.versionMajeure = octet(0x08);
-    part.versionMineure = octet(0x09);
-    part.drapeaux = octet(0x0A);
-    part.typeObjet = octet(0x0B);
-    part.jour = octet(0x0C);
-    part.mois = octet(0x0D);
-    part.annee = std::uint16_t(octet(0x0E) << 8 | octet(0x0F));
-    part.longueurNom = octet(0x10);
-    const std::size_t n = std::min<std::size_t>(part.longueurNom, kNomMax);
-    for (std::size_t i = 0; i < n && octet(0x11 + i) != 0; ++i) part.nom += char(octet(0x11 + i));
-    part.calculatrice = octet(0x30);
-    part.typeDonnees = octet(0x31);
-    for (std::size_t i = 0; i < 4; ++i) part.longueurAnnoncee |= std::uint32_t(octet(0x4A + i)) << (8 * i);
+    part.debut = p;
+    part.versionMajeure = e[0x08];
+    part.versionMineure = e[0x09];
+    part.drapeaux = e[0x0A];
+    part.typeObjet = e[0x0B];
+    part.jour = e[0x0C];
+    part.mois = e[0x0D];
+    part.annee = std::uint16_t(e[0x0E] << 8 | e[0x0F]);
+    part.longueurNom = e[0x10];
+    const std::size_t longueurNom = std::min<std::size_t>(part.longueurNom, kNomMax);
+    for (std::size_t i = 0; i < longueurNom && e[0x11 + i] != 0; ++i) part.nom += char(e[0x11 + i]);
+    part.calculatrice = e[0x30];
+    part.typeDonnees = e[0x31];
+    for (std::size_t i = 0; i < 4; ++i) part.longueurAnnoncee |= std::uint32_t(e[0x4A + i]) << (8 * i);
 
-    const std::int64_t disponible = std::int64_t(o.size()) - part.debutDonnees();
+    const std::int64_t disponible = n - part.debutDonnees();
     part.longueurDonnees = std::min<std::int64_t>(part.longueurAnnoncee, disponible);
     if (part.longueurAnnoncee > disponible) part.defauts |= kDonneesTronquees;
     if (part.longueurAnnoncee == 0) part.defauts |= kLongueurNulle;
     if (part.longueurNom > kNomMax) part.defauts |= kNomTropLong;
     return part;
+}
+
+// The walk over a file of `n` bytes, whatever holds them: lire(p, octets)
+// fills `octets` with the bytes at p, all inside the file. Only headers are
+// read; each part moves on by at least its header, so the walk ends.
+template <class Lire>
+FichierFlash parcourir(std::int64_t n, Lire&& lire) {
+    FichierFlash f;
+    EnTete e{};
+    const auto presents = [&](std::int64_t p) { return std::size_t(std::min(kTailleEnTeteFlash, n - p)); };
+    if (n < std::int64_t(kMarque.size())) return f;
+    lire(0, std::span(e).first(presents(0)));
+    if (!commeMarque(e, kMarque.size())) return f;
+    f.flash = true;
+    for (std::int64_t p = 0; p < n;) {
+        const std::size_t k = presents(p);
+        if (p > 0) lire(p, std::span(e).first(k));
+        if (!commeMarque(e, k) || k < std::size_t(kTailleEnTeteFlash)) {
+            f.debutReste = p;
+            f.enTeteCoupe = commeMarque(e, k);
+            break;
+        }
+        f.parties.push_back(lirePartie(e, p, n));
+        p = f.parties.back().finDonnees();
+    }
+    return f;
 }
 
 std::string partie(std::size_t i, const PartieFlash& p) {
@@ -61,21 +90,16 @@ std::string partie(std::size_t i, const PartieFlash& p) {
 } // namespace
 
 FichierFlash lireFichierFlash(std::span<const std::uint8_t> octets) {
-    FichierFlash f;
-    if (octets.size() < kMarque.size() || !commeMarque(octets, 0)) return f;
-    f.flash = true;
-    // Each part moves on by at least its header, so the walk ends.
-    for (std::size_t p = 0; p < octets.size();) {
-        const std::size_t reste = octets.size() - p;
-        if (!commeMarque(octets, p) || reste < std::size_t(kTailleEnTeteFlash)) {
-            f.debutReste = std::int64_t(p);
-            f.enTeteCoupe = commeMarque(octets, p);
-            break;
-        }
-        f.parties.push_back(lirePartie(octets, p));
-        p = std::size_t(f.parties.back().finDonnees());
-    }
-    return f;
+    return parcourir(std::int64_t(octets.size()), [&](std::int64_t p, std::span<std::uint8_t> dans) {
+        std::memcpy(dans.data(), octets.data() + p, dans.size());
+    });
+}
+
+FichierFlash lireFichierFlash(ByteFile& fichier) {
+    return parcourir(fichier.size(), [&](std::int64_t p, std::span<std::uint8_t> dans) {
+        fichier.seek(p);
+        fichier.read(dans);
+    });
 }
 
 std::string texteVersion(const PartieFlash& p) {

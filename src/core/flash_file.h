@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytefile.h"
+
 namespace kelvane {
 
 inline constexpr std::int64_t kTailleEnTeteFlash = 78;
@@ -61,8 +63,10 @@ struct FichierFlash {
 };
 
 // The parts of a file. Not beginning with **TIFL**: a plain image, no part.
-// Linear in the number of parts; reads only inside `octets`.
+// Linear in the number of parts; reads only inside the file, and from an
+// open file only the headers (EInOutError if it fails or shrinks meanwhile).
 FichierFlash lireFichierFlash(std::span<const std::uint8_t> octets);
+FichierFlash lireFichierFlash(ByteFile& fichier);
 
 // How a part's fields read: "2.09", "17/03/2005" (a digit that is not BCD
 // shows as a hex letter), "système" or "0x7A", "TI-89" or "0x12".

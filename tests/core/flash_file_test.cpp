@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/flash_file.h"
+#include "platform/bytefile.h"
 #include "support.h"
 
 namespace kelvane::test {
@@ -200,6 +201,38 @@ TEST(FichierFlash, MilleParties) {
     }
     EXPECT_EQ(attendu, std::int64_t(o.size()));
     EXPECT_EQ(defautsFlash(f).size(), 334u);   // the empty ones
+}
+
+// From an open file only the headers are read, with the same result as
+// from the bytes in memory; a file that shrinks meanwhile is an I/O error.
+TEST(FichierFlash, DepuisUnFichierOuvert) {
+    Part os;
+    os.donnees = Octets(5000, 0x80);
+    Part tropLong;
+    tropLong.longueur = 1000;
+    const Octets deux = fichier({Part{}, Part{}});
+    const Octets cas[] = {fichier({licence(), os}), fichier({licence(), tropLong}),
+                          Octets(deux.begin(), deux.end() - 130), fichier({os}, Octets(40, 0xAA)),
+                          Octets{'*', '*', 'T', 'I'}, Octets{}, motif(300)};
+    DossierTemp d;
+    for (const Octets& o : cas) {
+        ecrireFichier(d / "rom.89u", o);
+        ByteFile f;
+        f.open(d / "rom.89u", Acces::Lecture);
+        const FichierFlash lu = lireFichierFlash(f);
+        const FichierFlash attendu = lireFichierFlash(o);
+        EXPECT_EQ(lu.flash, attendu.flash) << o.size();
+        EXPECT_EQ(lu.debutReste, attendu.debutReste) << o.size();
+        EXPECT_EQ(lu.enTeteCoupe, attendu.enTeteCoupe) << o.size();
+        EXPECT_EQ(defautsFlash(lu), defautsFlash(attendu)) << o.size();
+        ASSERT_EQ(lu.parties.size(), attendu.parties.size()) << o.size();
+        for (std::size_t i = 0; i < lu.parties.size(); ++i) {
+            EXPECT_EQ(lu.parties[i].debut, attendu.parties[i].debut);
+            EXPECT_EQ(lu.parties[i].longueurDonnees, attendu.parties[i].longueurDonnees);
+            EXPECT_EQ(lu.parties[i].nom, attendu.parties[i].nom);
+            EXPECT_EQ(lu.parties[i].typeDonnees, attendu.parties[i].typeDonnees);
+        }
+    }
 }
 
 // Where a font region lies: in which part's data, or over which header.
