@@ -96,11 +96,12 @@ for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu"; 
 done
 
 # The manual pages, English and French, as man and groff read them (UTF-8,
-# through groff's preconv); kelvane-font's too before that program is built.
+# said so to groff's preconv, whose guess a few accents can mislead);
+# kelvane-font's too before that program is built.
 for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1 \
             "$build"/packaging/share/*.1 "$build"/packaging/share/fr/*.1; do
   sans_avertissement env MANWIDTH=80 man --warnings -E UTF-8 -l "$page"
-  silencieux groff -k -man -ww -z "$page"
+  silencieux groff -K utf-8 -man -ww -z "$page"
   lexgrog "$page" >/dev/null || echec "$page : section NAME ou NOM"
 done
 for page in man1/kelvane.1 fr/man1/kelvane.1; do
