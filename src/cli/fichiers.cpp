@@ -84,7 +84,9 @@ std::string lireEntier(const std::string& chemin, std::size_t limite) {
     if (std::uint64_t(st.st_size) > limite)
         throw ErreurFichier(chemin, "fichier trop grand (" + std::to_string(st.st_size) + " octets, au plus "
                                         + std::to_string(limite) + ")");
-    std::string texte(std::size_t(st.st_size), '\0');
+    // One byte more than the file: the read that finds its end needs no
+    // room, where growing a whole ROM's buffer would copy it.
+    std::string texte(std::size_t(st.st_size) + 1, '\0');
     std::size_t lu = 0;
     for (;;) {
         if (lu == texte.size()) texte.resize(lu + 65536);   // the file may have grown

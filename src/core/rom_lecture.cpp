@@ -21,9 +21,14 @@ void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
     std::array<std::uint8_t, std::size_t(geometrie(3).octetsRegion())> region{};
     rom.seek(debut);
     rom.read(std::span(region).first(std::size_t(kCaracteres) * std::size_t(octets)));
+    // Column c is bitColonne(c), as decoderLigne has it, without its power
+    // loop per pixel: this load is most of a short command's own work.
     for (int car = 1; car <= kCaracteres; ++car)
-        for (int ligne = 1; ligne <= octets; ++ligne)
-            decoderLigne(region[std::size_t((car - 1) * octets + ligne - 1)], police, taille, car, ligne, colonnes);
+        for (int ligne = 1; ligne <= octets; ++ligne) {
+            const std::uint8_t octet = region[std::size_t((car - 1) * octets + ligne - 1)];
+            for (int c = 1; c <= colonnes; ++c)
+                police.ecrire(taille, car, ligne, c, (octet & bitColonne(c)) != 0 ? 1 : 0);
+        }
 }
 
 void lireRegions(ByteFile& rom, const Positions& pos, Police& police) {
