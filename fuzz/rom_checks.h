@@ -27,6 +27,11 @@ struct Cas {
 // The lookup answers as a walk of every entry from 1 to nombre would.
 void verifierRecherche(const FichierMemoire& table, const FichierMemoire& rom);
 
+// kelvane-font's read-only load answers as the editor's load does (the
+// same pixels, positions and entry, or the same I/O error) and changes
+// nothing.
+void verifierLectureSeule(const FichierMemoire& table, const FichierMemoire& rom);
+
 // Load, edit, save, with the call failure of `c`: the invariants of the file.
 void verifierChargementEtSauvegarde(const Cas& c, const FichierMemoire& table, FichierMemoire& rom);
 

@@ -6,7 +6,8 @@
 // demand, a system call that fails. Whatever happens: loading never changes
 // the file; a save never changes its length nor any byte outside the two
 // regions, and when it succeeds the regions hold exactly the glyphs of the
-// store; the lookup answers as a plain walk of every entry; the only failure
+// store; the lookup answers as a plain walk of every entry; kelvane-font's
+// read-only load answers as the editor's load; the only failure
 // is the French I/O error.
 //
 // Input: table length (2 bytes, little-endian), the table, ROM length
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     table.remplacer(c.table);
     fichier.remplacer(c.rom);
     kelvane::fuzz::verifierRecherche(table, fichier);
+    kelvane::fuzz::verifierLectureSeule(table, fichier);
     kelvane::fuzz::verifierChargementEtSauvegarde(c, table, fichier);
     return 0;
 }
