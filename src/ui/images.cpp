@@ -24,9 +24,10 @@ QPixmap depuisDessin(const Dessin& lignes) {
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16 && lignes[y][x]; ++x) {
+        const char* ligne = lignes[static_cast<std::size_t>(y)];
+        for (int x = 0; x < 16 && ligne[x]; ++x) {
             QColor c;
-            switch (lignes[y][x]) {
+            switch (ligne[x]) {
             case 'k': c = QColor(0, 0, 0); break;
             case 'b': c = QColor(0, 0, 255); break;
             case 'n': c = QColor(0, 0, 128); break;

@@ -157,8 +157,8 @@ std::string pngMenteur(std::uint32_t largeur, std::uint32_t hauteur) {
     };
     const auto bloc = [&](const std::string& type, const std::string& donnees) {
         std::uint32_t crc = 0xFFFFFFFFu;
-        for (unsigned char o : type + donnees) {
-            crc ^= o;
+        for (const char o : type + donnees) {
+            crc ^= static_cast<unsigned char>(o);
             for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
         }
         return gros(std::uint32_t(donnees.size())) + type + donnees + gros(~crc);

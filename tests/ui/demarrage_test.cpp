@@ -115,7 +115,7 @@ TEST_F(Demarrage, UneRomReconnueEstChargeeSansDialogue) {
         int allumes = 0;
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 5; ++c) {
-                const bool allume = (lignes[r - 1] >> (7 - c)) & 1;
+                const bool allume = (lignes[std::size_t(r - 1)] >> (7 - c)) & 1;
                 allumes += allume;
                 EXPECT_EQ(etat.police.lire(2, 1, r, c), allume ? 1 : 0) << r << "," << c;
                 EXPECT_EQ(test::pixel(ecran, test::centreCellule(c, r)), allume ? QColor(Qt::black) : QColor(Qt::white))
