@@ -8,8 +8,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <QImage>
@@ -37,12 +39,22 @@ std::string texte5x8(const std::string& corps) { return "# kelvane 5x8\n" + corp
 const std::string kGlyphe65 = "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
 
 struct Cas {
-    const char* nom;
+    const char* cle;             // the case's name in the test's name
     std::function<void(const Atelier&)> preparer;
     std::vector<std::string> args;
-    std::string attendu;         // the whole line after "kelvane-font : "
+    std::string attendu;         // the whole line after "kelvane-font : "; FreeType's codes as 0x…
     const char* immuable = nullptr;   // made immutable for the run
+    const char* requis = nullptr;     // a system file the case needs
 };
+
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.cle; }
+
+// FreeType's error numbers differ between its versions; the rest of the
+// message is ours.
+std::string sansCodeFreeType(const std::string& message) {
+    static const std::regex code("erreur FreeType 0x[0-9A-Fa-f]+");
+    return std::regex_replace(message, code, "erreur FreeType 0x…");
+}
 
 std::string exporte(const Atelier& a, const std::string& nom, int taille = 2) {
     const Sortie s = a.lancer({"export", "demo.89u", nom, "--size", std::to_string(taille)});
@@ -53,89 +65,96 @@ std::string exporte(const Atelier& a, const std::string& nom, int taille = 2) {
 
 void ecrire(const Atelier& a, const std::string& nom, const std::string& texte) { ecrireFichier(a.d / nom, texte); }
 
-TEST(MauvaiseEntree, UneLigneClaireEtRienNeChange) {
-    const Cas cas[] = {
-        {"BDF tronqué", [](const Atelier& a) {
-             const std::string bdf = exporte(a, "complet.bdf");
-             ecrire(a, "coupe.bdf", bdf.substr(0, bdf.size() / 2));
-             std::remove((a.d / "complet.bdf").c_str());
-         }, {"import", "demo.89u", "coupe.bdf"}, "coupe.bdf : "},
-        {"BDF illisible", [](const Atelier& a) { ecrire(a, "bruit.bdf", "STARTFONT 2.1\nFONT \x01\x02\nCHARS -3\n"); },
-         {"import", "demo.89u", "bruit.bdf"}, "bruit.bdf : "},
-        {"PCF qui n'en est pas un", [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
-         {"import", "demo.89u", "faux.pcf"}, "faux.pcf : "},
-        {"PCF compressé qui n'en est pas un", [](const Atelier& a) { ecrire(a, "faux.pcf.gz", "\x1f\x8b pas du gzip"); },
-         {"import", "demo.89u", "faux.pcf.gz", "--size", "3"}, "faux.pcf.gz : "},
-        {"PNG de mauvaise taille", [](const Atelier& a) {
-             QImage image(100, 80, QImage::Format_RGB32);
-             image.fill(Qt::white);
-             ASSERT_TRUE(image.save(QString::fromStdString(a.d / "petite.png"), "PNG"));
-         }, {"import", "demo.89u", "petite.png"}, "petite.png : image de 100 × 80"},
-        {"pas un PNG", [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
-         {"import", "demo.89u", "texte.png"}, "texte.png : "},
-        {"PNG tronqué", [](const Atelier& a) {
-             const std::string png = exporte(a, "entiere.png");
-             ecrire(a, "coupee.png", png.substr(0, png.size() / 2));
-             std::remove((a.d / "entiere.png").c_str());
-         }, {"import", "demo.89u", "coupee.png"}, "coupee.png : image PNG illisible ou tronquée"},
-        {"ligne de mauvaise largeur",
-         [](const Atelier& a) { ecrire(a, "large.txt", texte5x8("glyph 65\n.###.\n#...#.\n")); },
-         {"import", "demo.89u", "large.txt"}, "large.txt : ligne 4 : "},
-        {"caractère inconnu", [](const Atelier& a) { ecrire(a, "x.txt", texte5x8(kGlyphe65 + "glyph 66\n..x..\n")); },
-         {"import", "demo.89u", "x.txt"}, "x.txt : ligne 12 : caractère inconnu"},
-        {"glyphe hors limites", [](const Atelier& a) { ecrire(a, "g.txt", texte5x8("glyph 256\n")); },
-         {"import", "demo.89u", "g.txt"}, "g.txt : ligne 2 : "},
-        {"taille contredite", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
-         {"import", "demo.89u", "a.txt", "--size", "3"},
-         "a.txt : police de taille 2 (5 × 8), pas de taille 3 (7 × 10) comme le demande --size"},
-        {"glyphes trop hauts sans --crop", [](const Atelier&) {},
-         {"import", "demo.89u", "/usr/share/fonts/X11/misc/6x13.pcf.gz"}, "/usr/share/fonts/X11/misc/6x13.pcf.gz : "},
-        {"ROM plus courte que ses positions", [](const Atelier& a) {
-             ecrire(a, "a.txt", texte5x8(kGlyphe65));
-             ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));
-         }, {"import", "courte.89u", "a.txt"}, "courte.89u : Lecture au-delà de la fin de fichier"},
-        {"polices qui se chevauchent", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
-         {"import", "demo.89u", "a.txt", "--po2", "0x2A010", "--po3", "0x2A100"},
-         "demo.89u : les deux polices se chevauchent (taille 2 de 0x2A010 à 0x2A807, taille 3 de 0x2A100 à "
-         "0x2AAF5) : l'écriture de l'une déferait l'autre"},
-        {"ROM en lecture seule", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
-         {"import", "demo.89u", "a.txt"}, "demo.89u : Accès au fichier refusé", "demo.89u"},
-        {"FICHIER qui est un dossier (import)", [](const Atelier& a) { ::mkdir((a.d / "d.txt").c_str(), 0755); },
-         {"import", "demo.89u", "d.txt"}, "d.txt : c'est un dossier, pas un fichier"},
-        {"FICHIER qui est un dossier (export)", [](const Atelier& a) { ::mkdir((a.d / "d.png").c_str(), 0755); },
-         {"export", "demo.89u", "d.png"}, "d.png : c'est un dossier, pas un fichier"},
-        {"export sur un fichier existant", [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
-         {"export", "demo.89u", "mien.txt"}, "mien.txt : existe déjà (--force pour le remplacer)"},
-        {"export dans un dossier fermé", [](const Atelier& a) { ::mkdir((a.d / "ferme").c_str(), 0755); },
-         {"export", "demo.89u", "ferme/p.txt", "--force"}, "ferme/p.txt : Accès au fichier refusé", "ferme"},
-        {"ROM inconnue", [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
-         {"info", "autre.9xu"},
-         "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à jour"},
-        {"ROM absente", [](const Atelier&) {}, {"export", "absente.89u", "p.txt"}, "absente.89u : Fichier introuvable"},
-        {"FICHIER absent", [](const Atelier&) {}, {"import", "demo.89u", "absent.bdf"}, "absent.bdf : Fichier introuvable"},
-        {"table nommée absente", [](const Atelier&) {}, {"info", "demo.89u", "--table", "absente.ini"},
-         "absente.ini : Fichier introuvable"},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const Atelier a;
-        c.preparer(a);
-        const auto avant = instantane(a.d.chemin());
-        const std::vector<std::string> noms = contenu(a.d.chemin());
-        if (c.immuable && !rendreImmuable(a.d / c.immuable, true)) {
-            std::cout << "chattr +i not supported here: case skipped\n";
-            continue;
-        }
-        const Sortie s = a.lancer(c.args);
-        if (c.immuable) rendreImmuable(a.d / c.immuable, false);
+const char* const kPolice6x13 = "/usr/share/fonts/X11/misc/6x13.pcf.gz";   // Debian xfonts-base
 
-        EXPECT_EQ(s.statut, 1);
-        EXPECT_EQ(s.err.rfind("kelvane-font : " + c.attendu, 0), 0u) << s.err;
-        EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 1) << s.err;
-        EXPECT_EQ(instantane(a.d.chemin()), avant);
-        EXPECT_EQ(contenu(a.d.chemin()), noms);   // no temporary file left
-    }
+const Cas kCas[] = {
+    {"BdfTronque", [](const Atelier& a) {
+         const std::string bdf = exporte(a, "complet.bdf");
+         ecrire(a, "coupe.bdf", bdf.substr(0, bdf.size() / 2));
+         std::remove((a.d / "complet.bdf").c_str());
+     }, {"import", "demo.89u", "coupe.bdf"}, "coupe.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+    {"BdfIllisible", [](const Atelier& a) { ecrire(a, "bruit.bdf", "STARTFONT 2.1\nFONT \x01\x02\nCHARS -3\n"); },
+     {"import", "demo.89u", "bruit.bdf"}, "bruit.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+    {"PcfQuiNEnEstPasUn", [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
+     {"import", "demo.89u", "faux.pcf"}, "faux.pcf : ce n'est pas une police BDF ou PCF"},
+    {"PcfCompresseQuiNEnEstPasUn", [](const Atelier& a) { ecrire(a, "faux.pcf.gz", "\x1f\x8b pas du gzip"); },
+     {"import", "demo.89u", "faux.pcf.gz", "--size", "3"}, "faux.pcf.gz : fichier compressé qui n'est pas une police PCF lisible (erreur FreeType 0x…)"},
+    {"PngDeMauvaiseTaille", [](const Atelier& a) {
+         QImage image(100, 80, QImage::Format_RGB32);
+         image.fill(Qt::white);
+         ASSERT_TRUE(image.save(QString::fromStdString(a.d / "petite.png"), "PNG"));
+     }, {"import", "demo.89u", "petite.png"}, "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (80 S + 17) × "
+     "(128 S + 17) pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 (à l'échelle 4 : "
+     "337 × 529 ou 465 × 657)"},
+    {"PasUnPng", [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
+     {"import", "demo.89u", "texte.png"}, "texte.png : ce n'est pas une image PNG"},
+    {"PngTronque", [](const Atelier& a) {
+         const std::string png = exporte(a, "entiere.png");
+         ecrire(a, "coupee.png", png.substr(0, png.size() / 2));
+         std::remove((a.d / "entiere.png").c_str());
+     }, {"import", "demo.89u", "coupee.png"}, "coupee.png : image PNG illisible ou tronquée"},
+    {"LigneDeMauvaiseLargeur",
+     [](const Atelier& a) { ecrire(a, "large.txt", texte5x8("glyph 65\n.###.\n#...#.\n")); },
+     {"import", "demo.89u", "large.txt"}, "large.txt : ligne 4 : rangée de 6 caractères dans le glyphe 65, 5 attendus"},
+    {"CaractereInconnu", [](const Atelier& a) { ecrire(a, "x.txt", texte5x8(kGlyphe65 + "glyph 66\n..x..\n")); },
+     {"import", "demo.89u", "x.txt"}, "x.txt : ligne 12 : caractère inconnu « x » en colonne 3 du glyphe 66 : "
+     "seuls « # » et « . » sont permis"},
+    {"GlypheHorsLimites", [](const Atelier& a) { ecrire(a, "g.txt", texte5x8("glyph 256\n")); },
+     {"import", "demo.89u", "g.txt"}, "g.txt : ligne 2 : glyphe 256 hors de 1..255"},
+    {"TailleContredite", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+     {"import", "demo.89u", "a.txt", "--size", "3"},
+     "a.txt : police de taille 2 (5 × 8), pas de taille 3 (7 × 10) comme le demande --size"},
+    {"GlyphesTropHautsSansCrop", [](const Atelier&) {}, {"import", "demo.89u", kPolice6x13},
+     std::string(kPolice6x13)
+         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée 9, colonne 3 de la case)", nullptr, kPolice6x13},
+    {"RomPlusCourteQueSesPositions", [](const Atelier& a) {
+         ecrire(a, "a.txt", texte5x8(kGlyphe65));
+         ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));
+     }, {"import", "courte.89u", "a.txt"}, "courte.89u : Lecture au-delà de la fin de fichier"},
+    {"PolicesQuiSeChevauchent", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+     {"import", "demo.89u", "a.txt", "--po2", "0x2A010", "--po3", "0x2A100"},
+     "demo.89u : les deux polices se chevauchent (taille 2 de 0x2A010 à 0x2A807, taille 3 de 0x2A100 à "
+     "0x2AAF5) : l'écriture de l'une déferait l'autre"},
+    {"RomEnLectureSeule", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+     {"import", "demo.89u", "a.txt"}, "demo.89u : Accès au fichier refusé", "demo.89u"},
+    {"FichierQuiEstUnDossierImport", [](const Atelier& a) { ::mkdir((a.d / "d.txt").c_str(), 0755); },
+     {"import", "demo.89u", "d.txt"}, "d.txt : c'est un dossier, pas un fichier"},
+    {"FichierQuiEstUnDossierExport", [](const Atelier& a) { ::mkdir((a.d / "d.png").c_str(), 0755); },
+     {"export", "demo.89u", "d.png"}, "d.png : c'est un dossier, pas un fichier"},
+    {"ExportSurUnFichierExistant", [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
+     {"export", "demo.89u", "mien.txt"}, "mien.txt : existe déjà (--force pour le remplacer)"},
+    {"ExportDansUnDossierFerme", [](const Atelier& a) { ::mkdir((a.d / "ferme").c_str(), 0755); },
+     {"export", "demo.89u", "ferme/p.txt", "--force"}, "ferme/p.txt : Accès au fichier refusé", "ferme"},
+    {"RomInconnue", [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
+     {"info", "autre.9xu"},
+     "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à jour"},
+    {"RomAbsente", [](const Atelier&) {}, {"export", "absente.89u", "p.txt"}, "absente.89u : Fichier introuvable"},
+    {"FichierAbsent", [](const Atelier&) {}, {"import", "demo.89u", "absent.bdf"}, "absent.bdf : Fichier introuvable"},
+    {"TableNommeeAbsente", [](const Atelier&) {}, {"info", "demo.89u", "--table", "absente.ini"},
+     "absente.ini : Fichier introuvable"},
+};
+
+class EntreeRefusee : public ::testing::TestWithParam<Cas> {};
+
+TEST_P(EntreeRefusee, UneLigneClaireEtRienNeChange) {
+    const Cas& c = GetParam();
+    if (c.requis && ::access(c.requis, R_OK) != 0) GTEST_SKIP() << c.requis << " is not installed";
+    const Atelier a;
+    c.preparer(a);
+    const auto avant = instantane(a.d.chemin());
+    const std::vector<std::string> noms = contenu(a.d.chemin());
+    if (c.immuable && !rendreImmuable(a.d / c.immuable, true)) GTEST_SKIP() << "chattr +i not supported here";
+    const Sortie s = a.lancer(c.args);
+    if (c.immuable) rendreImmuable(a.d / c.immuable, false);
+
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(sansCodeFreeType(s.err), "kelvane-font : " + c.attendu + "\n");
+    EXPECT_EQ(instantane(a.d.chemin()), avant);
+    EXPECT_EQ(contenu(a.d.chemin()), noms);   // no temporary file left
 }
+
+INSTANTIATE_TEST_SUITE_P(Cas, EntreeRefusee, ::testing::ValuesIn(kCas),
+                         [](const ::testing::TestParamInfo<Cas>& essai) { return std::string(essai.param.cle); });
 
 // A sheet that libpng complains about but reads (a text chunk with a wrong
 // checksum, as a careless editor may leave) imports without a word on
