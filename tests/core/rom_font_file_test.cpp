@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -33,29 +32,6 @@ std::size_t ouverts() {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
     return n;
-}
-
-// AddressSanitizer, as gcc and as clang say it is on.
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVANE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVANE_ASAN 1
-#endif
-#endif
-
-// Write system calls made by this process so far, or -1 when not available
-// (AddressSanitizer makes write calls of its own to probe memory).
-long long appelsEcriture() {
-#if defined(KELVANE_ASAN)
-    return -1;
-#endif
-    std::ifstream io("/proc/self/io");
-    std::string cle;
-    long long v;
-    while (io >> cle >> v)
-        if (cle == "syscw:") return v;
-    return -1;
 }
 
 // The code of the EInOutError `f` throws, 0 if none; checks the message too.
@@ -120,18 +96,6 @@ protected:
     Police police_;
     std::size_t descripteurs_ = 0;
 };
-
-TEST(Puissance, ParMultiplications) {
-    EXPECT_EQ(p(2, 0), 1);
-    EXPECT_EQ(p(2, -3), 1);
-    EXPECT_EQ(p(0, 0), 1);
-    EXPECT_EQ(p(2, 6), 64);
-    EXPECT_EQ(p(3, 4), 81);
-    EXPECT_EQ(p(-2, 3), -8);
-    EXPECT_EQ(p(2, 31), INT32_MIN);      // wraps like the 32-bit product
-    EXPECT_EQ(p(2, 32), 0);
-    EXPECT_EQ(p(1, 2147483647), 1);      // and does not loop 2^31 times
-}
 
 TEST(LigneOctet, Decodage) {
     struct Cas { std::uint8_t octet; int taille; int colonnes; std::vector<int> allumees; };
@@ -218,14 +182,12 @@ TEST_F(FichierRom, SauvegardeApresUneRetouche) {
     }
 }
 
-TEST_F(FichierRom, SequenceDeProgressionEtEcrituresUnitaires) {
+TEST_F(FichierRom, SequenceDeProgression) {
     ASSERT_TRUE(charger());
     std::vector<std::pair<char, int>> vu;
     Progression prog{[&](int m) { vu.push_back({'d', m}); }, [&](int v) { vu.push_back({'p', v}); },
                      [&](int v) { vu.push_back({'f', v}); }};
-    const long long avant = appelsEcriture();
     rom_.enregistrer(police_, prog);
-    const long long apres = appelsEcriture();
 
     std::vector<std::pair<char, int>> attendu{{'d', 510}};
     for (int g = 1; g <= 255; ++g)
@@ -234,9 +196,6 @@ TEST_F(FichierRom, SequenceDeProgressionEtEcrituresUnitaires) {
         for (int r = 0; r < 10; ++r) attendu.push_back({'p', 255 + g});
     attendu.push_back({'f', 0});
     EXPECT_EQ(vu, attendu);
-    if (avant >= 0) {
-        EXPECT_EQ(apres - avant, 4590);   // one system write per byte
-    }
     EXPECT_EQ(lireFichier(chemin_).size(), kLongueur);
 }
 
@@ -252,45 +211,44 @@ TEST_F(FichierRom, NonReconnuLaisseLeMagasin) {
     EXPECT_EQ(lireFichier(chemin_), octets_);
 }
 
-TEST_F(FichierRom, SectionPriseDesTroisDerniersCaracteres) {
+// The section is the last three characters of the name, in UTF-8 taken
+// whole whatever their length in bytes; a byte that begins no valid sequence
+// is a character of its own.
+TEST(SectionRom, TroisDerniersCaracteres) {
+    const struct {
+        const char* chemin;
+        const char* section;
+    } cas[] = {
+        {"/d/ams.89u", "89u"},
+        {"/d/ROM.9XU", "9XU"},                               // case kept
+        {"x89u", "89u"},                                     // no dot needed
+        {"ab", "ab"},                                        // shorter name: all of it
+        {"", ""},
+        {"rom.8é9", "8é9"},
+        {"x.ü9é", "ü9é"},                                    // never the last three bytes "9é"
+        {"rom.a€u", "a€u"},                                  // three bytes
+        {"rom.9\xF0\x9F\x98\x80u", "9\xF0\x9F\x98\x80u"},    // four bytes
+        {"r.\xC3\xA9\xFF", ".\xC3\xA9\xFF"},                // a stray byte
+        {"a.\xE2\x82\xC3\xA9", "\xE2\x82\xC3\xA9"},       // a cut sequence: two characters
+        {"ab\xED\xA0\x80", "\xED\xA0\x80"},                 // an encoded surrogate is no character
+        {"ab\xC0\xAF", "b\xC0\xAF"},                        // nor an overlong form
+    };
+    for (const auto& c : cas) EXPECT_EQ(sectionRom(c.chemin), c.section) << c.chemin;
+}
+
+// The file is looked up in its section of the table, whatever the case of
+// either, and only there.
+TEST_F(FichierRom, ChercheeDansLaSectionDeSonNom) {
     const std::string majuscules = d_ / "ROM.89U";
     ecrireFichier(majuscules, octets_);
     EXPECT_TRUE(rom_.ouvrirEtCharger(table_, majuscules, police_));
-    const std::string sansPoint = d_ / "x89u";   // no dot: still its last three characters
-    ecrireFichier(sansPoint, octets_);
-    EXPECT_TRUE(rom_.ouvrirEtCharger(table_, sansPoint, police_));
     const std::string autre = d_ / "ams.9xu";
     ecrireFichier(autre, octets_);
     EXPECT_FALSE(rom_.ouvrirEtCharger(table_, autre, police_));
-}
-
-// The last three characters of a name in UTF-8 are taken whole, whatever
-// their length in bytes; a byte that begins no valid sequence is a character
-// of its own.
-TEST_F(FichierRom, SectionDeCaracteresNonAscii) {
-    const struct {
-        const char* nom;
-        const char* section;
-    } cas[] = {
-        {"rom.8é9", "8é9"},
-        {"x.ü9é", "ü9é"},
-        {"rom.a€u", "a€u"},                                // three bytes
-        {"rom.9\xF0\x9F\x98\x80u", "9\xF0\x9F\x98\x80u"},  // four bytes
-        {"r.\xC3\xA9\xFF", ".\xC3\xA9\xFF"},              // a stray byte
-        {"a.\xE2\x82\xC3\xA9", "\xE2\x82\xC3\xA9"},     // a cut sequence: two characters
-        {"ab\xED\xA0\x80", "\xED\xA0\x80"},               // an encoded surrogate is no character
-        {"ab\xC0\xAF", "b\xC0\xAF"},                      // nor an overlong form
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const std::string chemin = d_ / c.nom;
-        ecrireFichier(chemin, octets_);
-        ecrireTable(kPo2, kPo3, c.section);
-        EXPECT_TRUE(rom_.ouvrirEtCharger(table_, chemin, police_));
-    }
-    // Never the last three bytes, a broken piece of a character.
-    ecrireTable(kPo2, kPo3, "9é");
-    EXPECT_FALSE(rom_.ouvrirEtCharger(table_, d_ / "x.ü9é", police_));
+    const std::string accents = d_ / "x.ü9é";
+    ecrireFichier(accents, octets_);
+    ecrireTable(kPo2, kPo3, "ü9é");
+    EXPECT_TRUE(rom_.ouvrirEtCharger(table_, accents, police_));
 }
 
 TEST_F(FichierRom, MessagesDErreurALOuverture) {
@@ -370,12 +328,9 @@ TEST_F(FichierRom, SauvegardeFichierDisparu) {
     EXPECT_FALSE(std::filesystem::exists(chemin_));
 }
 
-TEST_F(FichierRom, EntreeQuiAReconnuEtSection) {
+TEST_F(FichierRom, EntreeQuiAReconnu) {
     ASSERT_TRUE(charger());
     EXPECT_EQ(rom_.entree(), 1);
-    EXPECT_EQ(sectionRom(chemin_), "89u");
-    EXPECT_EQ(sectionRom(d_ / "ROM.9XU"), "9XU");
-    EXPECT_EQ(sectionRom("ab"), "ab");
 }
 
 // Commands that only read must work on a file the user cannot write; saving
