@@ -30,11 +30,6 @@ TKelvane* Kelvane = nullptr;
 
 namespace {
 
-// The file being edited (its path and region offsets) and the version table,
-// set up on the first activation.
-kelvane::RomFontFile rom;
-std::optional<kelvane::ProfileFile> tableVersions;
-
 // Where the last n characters of s begin: a character outside the basic
 // plane is two UTF-16 units but one character.
 qsizetype debutDesDerniers(const QString& s, int n) {
@@ -101,7 +96,8 @@ TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
         cache->setOpaque(fond);
         cache->hide();
     }
-    PixelClick = new Label(zone, 160, 15, 120, 150);
+    PixelClick = new Label(zone, kGrilleGauche, kGrilleHaut, kelvane::kColonnes * kCellule,
+                           kelvane::kLignes * kCellule);
     PixelClick->setTransparent();
     PixelClick->setEnabled(false);
 
@@ -192,9 +188,9 @@ void TKelvane::OuvrirClick() {
 
 void TKelvane::ouvrirFichier(const QString& chemin) {
     setCaption(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
-    if (!tableVersions) tableVersions.emplace(kelvane::versionTablePath());
+    if (!tableVersions_) tableVersions_.emplace(kelvane::versionTablePath());
 
-    if (rom.ouvrirEtCharger(*tableVersions, QFile::encodeName(chemin).toStdString(), etat.police)) {
+    if (rom_.ouvrirEtCharger(*tableVersions_, QFile::encodeName(chemin).toStdString(), etat.police)) {
         for (QWidget* w : std::initializer_list<QWidget*>{num, prec, suiv, taille2, taille3, PixelClick})
             w->setEnabled(true);
         num->setText(QStringLiteral("1"));
@@ -220,7 +216,7 @@ void TKelvane::FormActivate() {
     etat.modifie = 0;
     etat.numcar = 1;
     settaille(2);
-    tableVersions.emplace(kelvane::versionTablePath());
+    tableVersions_.emplace(kelvane::versionTablePath());
     if (!romAuDemarrage_.isEmpty()) ouvrirFichier(std::exchange(romAuDemarrage_, QString()));
 }
 
@@ -236,8 +232,9 @@ void TKelvane::FormPaint() {
 }
 
 void TKelvane::cellule(int colonne, int ligne) {
-    canvas().rectangle(145 + kCellule * colonne, kCellule * ligne, 160 + kCellule * colonne,
-                       kCellule * ligne + kCellule);
+    const int gauche = kGrilleGauche + kCellule * (colonne - 1);
+    const int haut = kGrilleHaut + kCellule * (ligne - 1);
+    canvas().rectangle(gauche, haut, gauche + kCellule, haut + kCellule);
 }
 
 void TKelvane::actualiser() {
@@ -278,8 +275,8 @@ void TKelvane::settaille(int s) {
 }
 
 void TKelvane::PixelClickMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    const int colonne = static_cast<int>(std::trunc((X + 15) / 15.0));
-    const int ligne = static_cast<int>(std::trunc((Y + 15) / 15.0));
+    const int colonne = static_cast<int>(std::trunc((X + kCellule) / double(kCellule)));
+    const int ligne = static_cast<int>(std::trunc((Y + kCellule) / double(kCellule)));
     if (colonne > etat.largeur || ligne > etat.hauteur) return;
     // A press can only come from inside the grid; anything else names no cell.
     if (colonne < 1 || ligne < 1 || etat.numcar < 1 || etat.taille < 1 || etat.taille > kelvane::kTailles) return;
@@ -318,7 +315,7 @@ void TKelvane::Save() {
             barre->setProgress(valeur);
             barre->hide();
         }};
-    rom.enregistrer(etat.police, progression);
+    rom_.enregistrer(etat.police, progression);
 }
 
 void TKelvane::FormClose(kelvane::forms::CloseAction&) {

@@ -7,8 +7,11 @@
 // size buttons and the menu.
 #include <QColor>
 #include <cstdint>
+#include <optional>
 
 #include "core/glyph_store.h"
+#include "core/rom_font_file.h"
+#include "platform/profile.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -83,6 +86,10 @@ public:
 private:
     void cellule(int colonne, int ligne);
     QString romAuDemarrage_;
+    // The file being edited (its path and region offsets) and the version
+    // table, set up on the first activation.
+    kelvane::RomFontFile rom_;
+    std::optional<kelvane::ProfileFile> tableVersions_;
 };
 
 extern TKelvane* Kelvane;

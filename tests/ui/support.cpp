@@ -70,8 +70,13 @@ void appuyerGrille(int x, int y, Qt::MouseButton bouton) {
     appuyer(Kelvane, QPoint(TKelvane::kGrilleGauche + x, TKelvane::kGrilleHaut + y), bouton);
 }
 
-QPoint centreCellule(int colonne, int ligne) { return QPoint(145 + 15 * colonne + 7, 15 * ligne + 7); }
-QPoint coinCellule(int colonne, int ligne) { return QPoint(145 + 15 * colonne, 15 * ligne); }
+QPoint coinCellule(int colonne, int ligne) {
+    return QPoint(TKelvane::kGrilleGauche + TKelvane::kCellule * (colonne - 1),
+                  TKelvane::kGrilleHaut + TKelvane::kCellule * (ligne - 1));
+}
+QPoint centreCellule(int colonne, int ligne) {
+    return coinCellule(colonne, ligne) + QPoint(TKelvane::kCellule / 2, TKelvane::kCellule / 2);
+}
 
 QColor pixel(const QImage& image, QPoint at) {
     if (!image.valid(at)) return QColor();
