@@ -115,7 +115,8 @@ TEST_F(Grille, LesAppuisSurLesCellulesMasqueesSontIgnores) {
         EXPECT_EQ(pixelsAllumes(), 0);
         EXPECT_EQ(etat.modifie, 0);
         EXPECT_FALSE(Kelvane->Enregistrer->isEnabled());
-        EXPECT_EQ(test::pixel(Kelvane->clientOnScreen(), QPoint(160 + c.x, 15 + c.y)), test::faceBouton());
+        const QPoint ecran(TKelvane::kGrilleGauche + c.x, TKelvane::kGrilleHaut + c.y);
+        EXPECT_EQ(test::pixel(Kelvane->clientOnScreen(), ecran), test::faceBouton());
     }
     // Nor can a position outside the grid name a cell.
     Kelvane->PixelClickMouseDown(Qt::LeftButton, {}, -10, 5);
