@@ -6,7 +6,7 @@
 // naming the file and what is wrong, and not a byte changed or left behind.
 #include <algorithm>
 #include <functional>
-#include <iostream>
+#include <ostream>
 #include <map>
 #include <regex>
 #include <string>
