@@ -70,8 +70,10 @@ std::vector<Zone> zonesDeRecherche(const std::string& chemin, std::span<const st
         const PartieFlash& p = f.parties[i];
         if (!p.systeme()) continue;
         out << "Système : " << texteCalculatrice(p.calculatrice) << ", version " << texteVersion(p) << " du "
-            << texteDate(p) << " (partie " << i + 1 << ", données de " << hex(p.debutDonnees()) << " à "
-            << hex(p.finDonnees() - 1) << ")\n";
+            << texteDate(p) << " (partie " << i + 1;
+        // An empty part has no last byte to name.
+        if (p.longueurDonnees == 0) out << ", aucune donnée)\n";
+        else out << ", données de " << hex(p.debutDonnees()) << " à " << hex(p.finDonnees() - 1) << ")\n";
         zones.push_back({p.debutDonnees(), p.finDonnees()});
     }
     if (zones.empty()) throw ErreurFichier(chemin, "fichier flash sans partie système : aucune police à chercher");

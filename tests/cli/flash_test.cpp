@@ -197,6 +197,16 @@ TEST(Flash, LocateChercheDansLeSysteme) {
     const Sortie sans = kelvaneFont({"locate", "sans.89u"}, a.d / "vide", a.d.chemin());
     EXPECT_EQ(sans.statut, 1);
     EXPECT_EQ(sans.err, "kelvane-font : sans.89u : fichier flash sans partie système : aucune police à chercher\n");
+
+    // An OS part of length zero is named without a range that ends before it starts.
+    Octets vide = demo::romDemo(demo::kDemo89);
+    for (std::size_t i = 0; i < 4; ++i) vide[demo::kDebutSysteme + 0x4A + i] = 0;
+    ecrireFichier(a.d / "vide.89u", vide);
+    const Sortie s0 = kelvaneFont({"locate", "vide.89u"}, a.d / "vide", a.d.chemin());
+    EXPECT_EQ(s0.statut, 1);
+    EXPECT_EQ(s0.out.rfind("Système : TI-89, version 2.09 du 17/03/2005 (partie 2, aucune donnée)\n", 0), 0u)
+        << s0.out;
+    EXPECT_EQ(s0.err, "kelvane-font : vide.89u : aucune police trouvée\n");
 }
 
 } // namespace
