@@ -66,7 +66,7 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
         out << "Partie " << i + 1 << " : " << texteTypeDonnees(q.typeDonnees) << ", "
             << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << texteVersion(q)
             << ", " << texteDate(q) << ", données à " << hex(q.debutDonnees()) << ", " << q.longueurDonnees
-            << " octets\n";
+            << (q.longueurDonnees > 1 ? " octets\n" : " octet\n");
     }
     std::vector<std::string> alertes;
     for (const Region& r : regions(p)) {

@@ -156,7 +156,8 @@ std::vector<std::string> defautsFlash(const FichierFlash& f) {
         if (p.defauts & kLongueurNulle) d.push_back(partie(i, p) + " : aucune donnée (longueur nulle)");
         if (p.defauts & kDonneesTronquees)
             d.push_back(partie(i, p) + " : annonce " + std::to_string(p.longueurAnnoncee)
-                        + " octets de données, le fichier n'en a que " + std::to_string(p.longueurDonnees));
+                        + (p.longueurAnnoncee > 1 ? " octets" : " octet") + " de données, le fichier n'en a "
+                        + (p.longueurDonnees == 0 ? "aucun" : "que " + std::to_string(p.longueurDonnees)));
     }
     if (f.debutReste >= 0) {
         if (f.enTeteCoupe)

@@ -83,6 +83,9 @@ TEST(Flash, InfoAvertit) {
     Octets longue = a.octets;
     longue.resize(longue.size() + 3000, 0x55);
     ecrireFichier(a.d / "longue.89u", longue);
+    Octets un = a.octets;
+    un[0x4A] = 1;   // a licence of one byte: the OS header no longer follows it
+    ecrireFichier(a.d / "un.89u", un);
     const std::string reste = hexa(demo::kTailleRom);
     struct Cas {
         const char* nom;
@@ -110,6 +113,9 @@ TEST(Flash, InfoAvertit) {
               + std::to_string(0x01000000 + demo::kTailleRom - demo::kDonneesSysteme)
               + " octets de données, le fichier n'en a que "
               + std::to_string(demo::kTailleRom - demo::kDonneesSysteme) + "\n"}},
+        {"un octet", {"info", "un.89u"},
+         {"« license », version 2.09, 17/03/2005, données à 0x4E, 1 octet\n",
+          "Attention : la police de taille 2 (5 × 8) n'est dans les données d'aucune partie\n"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -141,6 +141,9 @@ TEST(FichierFlash, EnTetesAbimes) {
     nomLong.longueurNom = 200;
     Part enorme;
     enorme.longueur = 0xFFFFFFFF;
+    Part unOctet;
+    unOctet.longueur = 1;
+    unOctet.donnees.clear();
 
     struct Cas {
         const char* nom;
@@ -165,8 +168,10 @@ TEST(FichierFlash, EnTetesAbimes) {
          {"en-tête coupé à 0xB2 : le fichier s'arrête avant ses 78 octets"}},
         {"marque coupée", Octets(deux.begin(), deux.end() - 100 - 75), {0}, {100}, 178,
          {"en-tête coupé à 0xB2 : le fichier s'arrête avant ses 78 octets"}},
+        {"un octet annoncé, aucun présent", fichier({unOctet}), {0}, {0}, -1,
+         {"partie 1 (en-tête à 0x0) : annonce 1 octet de données, le fichier n'en a aucun"}},
         {"en-tête seul, sans données", fichier({Part{}}, Octets(enTete(Part{}))), {0, 178}, {100, 0}, -1,
-         {"partie 2 (en-tête à 0xB2) : annonce 100 octets de données, le fichier n'en a que 0"}},
+         {"partie 2 (en-tête à 0xB2) : annonce 100 octets de données, le fichier n'en a aucun"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
