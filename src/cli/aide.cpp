@@ -37,7 +37,11 @@ POSITIONS :  --table INI   |   --po2 N --po3 N
 
 Commandes :
   info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, la
-          longueur du fichier et le nombre de glyphes non vides de chaque taille.
+          longueur du fichier et le nombre de glyphes non vides de chaque
+          taille ; puis les parties du fichier flash (calculatrice, version,
+          date, données), la partie où est chaque police et, s'il y a lieu,
+          des lignes « Attention : … » (police hors d'un système, en-tête
+          abîmé).
   export  écrit une police dans FICHIER, au format donné par son extension :
           .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1, police Unicode :
           chaque glyphe au caractère que la calculatrice dessine). Un FICHIER
@@ -48,10 +52,13 @@ Commandes :
           pour un .bdf ou .pcf, les codes sans glyphe dans la police. Un .bdf
           ou .pcf est lu selon son jeu de caractères : ISO10646-1 et ISO8859-1
           par caractère, Kelvane-Rom (export --codes) par code ; tout autre
-          est refusé, sauf --codes.
+          est refusé, sauf --codes. Dans un fichier flash, une police qui
+          chevauche un en-tête est refusée, quelles que soient les options.
   diff    les codes des glyphes qui diffèrent entre deux ROM, par taille.
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
-          affiche une entrée de table vérifiée, à ajouter à la table.
+          affiche une entrée de table vérifiée, à ajouter à la table. Dans un
+          fichier flash, ne cherche que dans les données des parties système,
+          dont il affiche d'abord la calculatrice, la version et la date.
   render  dessine TEXTE (UTF-8, « - » : l'entrée standard) dans PNG comme
           l'écran de la calculatrice l'affiche, avec la police de SOURCE : une
           ROM, ou un fichier de police que import lit. Un saut de ligne
