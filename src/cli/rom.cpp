@@ -6,7 +6,6 @@
 
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
-#include "platform/distribution.h"
 #include "platform/settings.h"
 
 namespace kelvane::cli {

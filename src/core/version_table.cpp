@@ -98,4 +98,8 @@ bool chercherVersion(const ProfileFile& table, std::string_view section,
     return pos.po1 != 0;
 }
 
+std::string messageRomInconnue() {
+    return std::string("Rom inconnue, veuillez aller sur ") + kSiteDistribution + " pour télécharger la mise à jour";
+}
+
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #pragma once
 // Recognising a ROM version from the version table (kelvane.ini).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/profile.h"
@@ -12,6 +13,15 @@
 namespace kelvane {
 
 class ByteFile;
+
+// Where the program is distributed; the first site is also where updates,
+// and so new tables, are found.
+inline constexpr char kSiteDistribution[] = "http://www.example.org/kelvane";
+inline constexpr char kSiteDistribution2[] = "http://example.net";
+
+// What the user is told when no table entry recognises their ROM: the editor
+// and kelvane-font say exactly the same.
+std::string messageRomInconnue();
 
 struct Positions {
     std::int32_t po1 = 0;  // recognition value: recognised iff not 0

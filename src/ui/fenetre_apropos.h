@@ -5,7 +5,7 @@
 #pragma once
 // The about window: the program's name and version, what it is for, and who
 // wrote and distributes it.
-#include "platform/distribution.h"
+#include "core/version_table.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 

@@ -58,7 +58,7 @@ TEST_F(FenetreAPropos, Disposition) {
             EXPECT_EQ(l->text(), c.texte);
         }
     }
-    EXPECT_EQ(QString::fromLatin1(kSiteDistribution), apropos->txt6->text());
+    EXPECT_EQ(QString::fromLatin1(kelvane::kSiteDistribution), apropos->txt6->text());
     EXPECT_TRUE(apropos->txt3->wordWrap());
     EXPECT_TRUE(apropos->txt4->wordWrap());
     EXPECT_TRUE(apropos->txt4->text().contains(QStringLiteral("@example.org")));

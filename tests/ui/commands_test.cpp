@@ -208,9 +208,9 @@ TEST_F(Commandes, UneRomInconnueRenvoieAuSiteEtPermetDEssayerUneAutre) {
     EXPECT_EQ(boites.vues[0].type, MsgType::Information);
     EXPECT_EQ(boites.vues[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(boites.vues[0].buttons, std::vector<MsgButton>{MsgButton::Ok});
-    EXPECT_EQ(boites.vues[0].text, QStringLiteral("Rom inconnue, veuillez aller sur ") + QString(kSiteDistribution)
+    EXPECT_EQ(boites.vues[0].text, QStringLiteral("Rom inconnue, veuillez aller sur ") + QString(kelvane::kSiteDistribution)
                                        + QStringLiteral(" pour télécharger la mise à jour"));
-    EXPECT_EQ(QString(kSiteDistribution), apropos->txt6->text());
+    EXPECT_EQ(QString(kelvane::kSiteDistribution), apropos->txt6->text());
     boites.vues.clear();
     EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
     editionInactive();
