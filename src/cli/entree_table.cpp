@@ -4,16 +4,8 @@
 
 #include "cli/entree_table.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/commandes.h"
-#include "cli/erreurs.h"
-#include "cli/fichiers.h"
 #include "core/rom_font_file.h"
-#include "platform/exceptions.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
@@ -79,38 +71,21 @@ TableAvecEntree placerEntree(std::string_view table, const Entree& e) {
     return r;
 }
 
-std::string verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e) {
-    std::error_code erreur;
-    const std::filesystem::path dossier = std::filesystem::temp_directory_path(erreur);
-    if (erreur)
-        return "impossible de créer la table temporaire de vérification : le dossier temporaire (TMPDIR) est "
-               "introuvable";
-    Temporaire table;
-    table.chemin = (dossier / "kelvane-table-XXXXXX").string();
-    table.fd = ::mkostemp(table.chemin.data(), O_CLOEXEC);
-    if (table.fd < 0) {
-        table.chemin.clear();
-        return "impossible de créer la table temporaire de vérification";
-    }
-    try {
-        toutEcrire(table.fd, texteTable, table.chemin);
-    } catch (const ErreurFichier&) {
-        return "impossible d'écrire la table temporaire de vérification";
-    }
-
+void verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e) {
     RomFontFile fichier;
     Police police;
     try {
-        if (!fichier.ouvrirEtLire(ProfileFile(table.chemin), rom, police))
-            return "la recherche ne reconnaît pas la ROM avec cette entrée";
+        if (!fichier.ouvrirEtLire(ProfileFile::depuisTexte(texteTable), rom, police))
+            throw EntreeRefusee("la recherche ne reconnaît pas la ROM avec cette entrée");
+    } catch (const EntreeRefusee&) {
+        throw;
     } catch (const Exception& ex) {
-        return std::string("la recherche échoue sur cette ROM : ") + ex.what();
+        throw EntreeRefusee(std::string("la recherche échoue sur cette ROM : ") + ex.what());
     }
     const Positions& p = fichier.positions();
     if (fichier.entree() != e.numero || p.po1 != 1 || p.po2 != e.po2 || p.po3 != e.po3)
-        return "la recherche retient l'entrée " + std::to_string(fichier.entree()) + " (po2 " + hex(p.po2)
-             + ", po3 " + hex(p.po3) + ") au lieu de la nouvelle";
-    return {};
+        throw EntreeRefusee("la recherche retient l'entrée " + std::to_string(fichier.entree()) + " (po2 "
+                            + hex(p.po2) + ", po3 " + hex(p.po3) + ") au lieu de la nouvelle");
 }
 
 } // namespace kelvane::cli

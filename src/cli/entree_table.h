@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exceptions.h"
+
 namespace kelvane::cli {
 
 struct Entree {
@@ -35,9 +37,15 @@ struct TableAvecEntree {
 // `table` is the table's text as the reader sees it (texteSansMarque).
 TableAvecEntree placerEntree(std::string_view table, const Entree& e);
 
-// Loads `rom` through the editor's lookup with `texteTable` as its table
-// (a temporary copy): an empty string when it finds exactly this entry's
-// offsets, else what went wrong.
-std::string verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e);
+// What is wrong with a proposed entry, in French, without the table's name.
+class EntreeRefusee : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Loads `rom` through the editor's lookup with `texteTable` as its table.
+// Returns when it finds exactly this entry's offsets; throws EntreeRefusee
+// when it does not recognise the ROM, fails on it or takes another entry.
+void verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e);
 
 } // namespace kelvane::cli

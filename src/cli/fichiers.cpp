@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/erreurs.h"
+#include "platform/fichier_entier.h"
 #include "platform/ioerror.h"
 
 namespace kelvane::cli {
@@ -69,36 +70,7 @@ void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
 }
 
 std::string lireEntier(const std::string& chemin, std::size_t limite) {
-    if (chemin.empty() || chemin.find('\0') != std::string::npos)
-        throw ErreurFichier(chemin, ioErrorMessage(iocode::PathNotFound));
-    int fd;
-    do {
-        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) echec(chemin, errno);
-    Temporaire garde{{}, fd, true};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) echec(chemin, errno);
-    if (S_ISDIR(st.st_mode)) throw ErreurFichier(chemin, "c'est un dossier, pas un fichier");
-    if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, "ce n'est pas un fichier ordinaire");
-    if (std::uint64_t(st.st_size) > limite)
-        throw ErreurFichier(chemin, "fichier trop grand (" + std::to_string(st.st_size) + " octets, au plus "
-                                        + std::to_string(limite) + ")");
-    // One byte more than the file: the read that finds its end needs no
-    // room, where growing a whole ROM's buffer would copy it.
-    std::string texte(std::size_t(st.st_size) + 1, '\0');
-    std::size_t lu = 0;
-    for (;;) {
-        if (lu == texte.size()) texte.resize(lu + 65536);   // the file may have grown
-        const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) echec(chemin, errno);
-        if (n == 0) break;
-        lu += std::size_t(n);
-        if (lu > limite) throw ErreurFichier(chemin, "fichier trop grand");
-    }
-    texte.resize(lu);
-    return texte;
+    return surFichier(chemin, [&] { return lireFichierEntier(chemin, limite); });
 }
 
 void verifierCible(const std::string& chemin, bool remplacer, const char* siExiste) {

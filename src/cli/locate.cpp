@@ -137,9 +137,11 @@ void localiserRom(const Arguments& a, std::ostream& out) {
     out << "Signature : « " << e.signature << " » à " << hex(e.pos) << "\n\n";
 
     const TableAvecEntree placee = placerEntree(table, e);
-    if (const std::string probleme = verifierEntree(chemin, placee.texte, e); !probleme.empty()) {
+    try {
+        verifierEntree(chemin, placee.texte, e);
+    } catch (const EntreeRefusee& probleme) {
         const std::string horsFichier = entreesHorsFichier(sec, nombre, std::int64_t(octets.size()));
-        throw ErreurFichier(cheminTable, "entrée non vérifiée, " + probleme
+        throw ErreurFichier(cheminTable, "entrée non vérifiée, " + std::string(probleme.what())
                                              + (horsFichier.empty() ? std::string()
                                                                     : " (entrées existantes qui lisent au-delà de la fin de "
                                                                           + chemin + " : " + horsFichier + ")"));

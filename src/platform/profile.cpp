@@ -5,11 +5,8 @@
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/fichier_entier.h"
 #include "platform/inttext.h"
 #include "platform/utf16.h"
 
@@ -77,28 +74,11 @@ std::string enMinuscules(std::string_view s) {
 // The whole file, or nothing when it is missing, unreadable or not a regular
 // file (a FIFO or a device must not stall or flood the reader).
 std::string lireFichier(const std::string& path) {
-    std::string texte;
-    if (path.empty() || path.find('\0') != std::string::npos) return texte;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return texte;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (st.st_size > 0) texte.reserve(std::size_t(st.st_size));
-        char tampon[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, tampon, sizeof tampon);
-            if (n > 0) {
-                texte.append(tampon, std::size_t(n));
-            } else if (n == 0 || errno != EINTR) {
-                break;
-            }
-        }
+    try {
+        return lireFichierEntier(path, kSansLimite);
+    } catch (const Exception&) {
+        return {};
     }
-    ::close(fd);
-    return texte;
 }
 
 // The value as the reader returns it: ended by a NUL, trimmed, one matching
@@ -138,9 +118,15 @@ std::int32_t ProfileSection::readInteger(std::string_view key, std::int32_t defa
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
+ProfileFile ProfileFile::depuisTexte(std::string texte) {
+    ProfileFile table{std::string()};
+    table.texte_ = std::move(texte);
+    return table;
+}
+
 ProfileSection ProfileFile::section(std::string_view nom) const {
     ProfileSection sec;
-    const std::string texte = texteSansMarque(lireFichier(path_));
+    const std::string texte = texteSansMarque(texte_ ? *texte_ : lireFichier(path_));
     const std::string_view cible = rogner(nom);
 
     bool dedans = false;

@@ -5,6 +5,7 @@
 #pragma once
 // Reader for hand-written INI files (the version table), answering as the
 // Windows profile-file reader does. Read-only; a missing file gives defaults.
+// A table can also be read from text a caller already holds.
 // A file saved as UTF-16 with its byte-order mark reads as its UTF-8 text.
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,9 @@ public:
     static constexpr std::size_t kValeurMax = 2047;  // longest value returned
 
     explicit ProfileFile(std::string path);
+    // A table held as text, read as the file would be (a UTF-16 text with
+    // its mark included); path() is empty.
+    static ProfileFile depuisTexte(std::string texte);
     const std::string& path() const noexcept { return path_; }
 
     // Value text (trimmed, one pair of quotes removed, cut at 2047 characters),
@@ -77,6 +81,7 @@ public:
 
 private:
     std::string path_;
+    std::optional<std::string> texte_;   // when made from text: the file is never read
 };
 
 } // namespace kelvane

@@ -7,6 +7,8 @@
 // makes the editor's lookup recognise the ROM at the right offsets. Nothing
 // is reported where there is no font.
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/commandes.h"
 #include "cli/entree_table.h"
 #include "cli/localiser.h"
 #include "core/rom_font_file.h"
@@ -228,17 +231,49 @@ TEST(Localiser, PasDeSignaturePossible) {
     EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
 }
 
-// The check writes its table where TMPDIR says: a TMPDIR that is gone is a
-// French reason the command reports, not a library's exception.
+// The entry is checked against the table's text in memory: nothing is
+// written, so locate works where no temporary folder does.
 TEST(Localiser, VerificationSansDossierTemporaire) {
-    const char* avant = std::getenv("TMPDIR");
-    const std::string sauve = avant ? avant : "";
-    ::setenv("TMPDIR", "/dossier/qui/n/existe/pas", 1);
-    std::string raison;
-    EXPECT_NO_THROW(raison = cli::verifierEntree("r.89u", "", cli::Entree{}));
-    if (avant) ::setenv("TMPDIR", sauve.c_str(), 1);
-    else ::unsetenv("TMPDIR");
-    EXPECT_EQ(raison.rfind("impossible de créer la table temporaire de vérification", 0), 0u) << raison;
+    const Rom rom = romSynthetique(3, false);
+    DossierTemp d;
+    ecrireFichier(d / "inconnue.89u", rom.octets);
+    ecrireFichier(d / "t.ini", std::string());
+    std::ostringstream out, err;
+    int statut = -1;
+    {
+        struct TmpdirAbsent {   // in this process only, put back however the run ends
+            std::optional<std::string> avant;
+            TmpdirAbsent() {
+                if (const char* v = std::getenv("TMPDIR")) avant = v;
+                ::setenv("TMPDIR", "/dossier/qui/n/existe/pas", 1);
+            }
+            ~TmpdirAbsent() {
+                if (avant) ::setenv("TMPDIR", avant->c_str(), 1);
+                else ::unsetenv("TMPDIR");
+            }
+        } tmpdir;
+        statut = cli::executer({"locate", d / "inconnue.89u", "--table", d / "t.ini"}, out, err);
+    }
+    EXPECT_EQ(statut, 0) << err.str();
+    EXPECT_NE(out.str().find("Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît "), std::string::npos)
+        << out.str();
+}
+
+// A refused entry is an exception that says why, not a string to test.
+TEST(Localiser, EntreeRefuseeDitPourquoi) {
+    const Rom rom = romSynthetique(5, false);
+    DossierTemp d;
+    ecrireFichier(d / "r.89u", rom.octets);
+    cli::Entree e;
+    e.section = "89u";
+    e.signature = "ZZZZ";   // not in the ROM
+    e.pos = 16;
+    try {
+        cli::verifierEntree(d / "r.89u", "[89u]\nnombre=1\nver1=ZZZZ\npos1=16\npo11=1\n", e);
+        ADD_FAILURE() << "entry accepted";
+    } catch (const cli::EntreeRefusee& x) {
+        EXPECT_STREQ(x.what(), "la recherche ne reconnaît pas la ROM avec cette entrée");
+    }
 }
 
 // In memory: regions at the very start and end of the ROM and at every

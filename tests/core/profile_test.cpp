@@ -23,13 +23,18 @@ using test::enUtf16;
 class LecteurProfil : public ::testing::Test {
 protected:
     // The table holds `texte`; answers readString(section, key) or "<absent>".
+    // The same text given to the reader directly answers the same.
     std::string lire(const std::string& texte, std::string_view section, std::string_view cle) {
         ecrireFichier(chemin_, texte);
-        return ProfileFile(chemin_).readString(section, cle, "<absent>");
+        const std::string v = ProfileFile(chemin_).readString(section, cle, "<absent>");
+        EXPECT_EQ(ProfileFile::depuisTexte(texte).readString(section, cle, "<absent>"), v);
+        return v;
     }
     std::int32_t entier(const std::string& texte, std::string_view section, std::string_view cle) {
         ecrireFichier(chemin_, texte);
-        return ProfileFile(chemin_).readInteger(section, cle, -99);
+        const std::int32_t v = ProfileFile(chemin_).readInteger(section, cle, -99);
+        EXPECT_EQ(ProfileFile::depuisTexte(texte).readInteger(section, cle, -99), v);
+        return v;
     }
 
     DossierTemp dossier_;

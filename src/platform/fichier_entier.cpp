@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/fichier_entier.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ioerror.h"
+
+namespace kelvane {
+
+namespace {
+
+// An open descriptor, closed when it goes.
+class Descripteur {
+public:
+    explicit Descripteur(int fd) noexcept : fd_(fd) {}
+    ~Descripteur() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int fd() const noexcept { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void echec(const std::string& chemin, int err) { throw EInOutError(ioCodeFromErrno(err, chemin)); }
+
+} // namespace
+
+std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
+    // An empty name, or one with a NUL inside, is no valid path.
+    if (chemin.empty() || chemin.find('\0') != std::string::npos) throw EInOutError(iocode::PathNotFound);
+    int fd;
+    do {
+        // O_NONBLOCK: a FIFO without a writer must not stall the open.
+        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) echec(chemin, errno);
+    const Descripteur d(fd);
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) echec(chemin, errno);
+    if (S_ISDIR(st.st_mode)) throw ErreurFichierEntier("c'est un dossier, pas un fichier");
+    if (!S_ISREG(st.st_mode)) throw ErreurFichierEntier("ce n'est pas un fichier ordinaire");
+    if (static_cast<std::uint64_t>(st.st_size) > limite)
+        throw ErreurFichierEntier("fichier trop grand (" + std::to_string(st.st_size) + " octets, au plus "
+                                  + std::to_string(limite) + ")");
+    // One byte more than the file: the read that finds its end needs no
+    // room, where growing a whole ROM's buffer would copy it.
+    std::string texte(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t lu = 0;
+    for (;;) {
+        if (lu == texte.size()) texte.resize(lu + 65536);   // the file may have grown
+        const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) echec(chemin, errno);
+        if (n == 0) break;
+        lu += static_cast<std::size_t>(n);
+        if (lu > limite) throw ErreurFichierEntier("fichier trop grand");
+    }
+    texte.resize(lu);
+    return texte;
+}
+
+} // namespace kelvane

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Reading a whole file into memory: the one way the table reader and
+// kelvane-font read the files they take whole.
+#include <cstddef>
+#include <limits>
+#include <string>
+
+#include "platform/exceptions.h"
+
+namespace kelvane {
+
+// A file that is not taken whole: a folder, a FIFO or device, or one larger
+// than the caller allows. what() is the French reason, without the name.
+// A failed system call is an EInOutError instead.
+class ErreurFichierEntier : public Exception {
+public:
+    using Exception::Exception;
+};
+
+inline constexpr std::size_t kSansLimite = std::numeric_limits<std::size_t>::max();
+
+// The whole content of the regular file `chemin`, of at most `limite` bytes
+// (checked before reading and again while reading, as the file may grow).
+// A FIFO or device is refused without waiting on it. Throws EInOutError or
+// ErreurFichierEntier; the descriptor is closed whatever happens.
+std::string lireFichierEntier(const std::string& chemin, std::size_t limite);
+
+} // namespace kelvane

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Reading a whole file: what is read, what is refused and why, the size cap
+// given by the caller, and no descriptor left open whatever happens.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/fichier_entier.h"
+#include "platform/ioerror.h"
+#include "support.h"
+
+namespace kelvane {
+namespace {
+
+using test::DossierTemp;
+using test::ecrireFichier;
+
+std::size_t ouverts() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// The message of what lireFichierEntier throws, "" when it reads.
+std::string refus(const std::string& chemin, std::size_t limite) {
+    try {
+        lireFichierEntier(chemin, limite);
+        return {};
+    } catch (const Exception& e) {
+        return e.what();
+    }
+}
+
+TEST(FichierEntier, LuOuRefuseAvecSaRaison) {
+    DossierTemp d;
+    ecrireFichier(d / "cinq", std::string("ab\0de", 5));
+    ecrireFichier(d / "vide", std::string());
+    ::mkdir((d / "dossier").c_str(), 0755);
+    ASSERT_EQ(::mkfifo((d / "tube").c_str(), 0644), 0);
+
+    EXPECT_EQ(lireFichierEntier(d / "cinq", 5), std::string("ab\0de", 5));   // the cap itself is allowed
+    EXPECT_EQ(lireFichierEntier(d / "vide", 0), "");
+    EXPECT_EQ(lireFichierEntier(d / "cinq", kSansLimite).size(), 5u);
+
+    const std::size_t avant = ouverts();
+    const struct {
+        std::string chemin;
+        std::size_t limite;
+        std::string message;
+    } cas[] = {
+        {d / "cinq", 4, "fichier trop grand (5 octets, au plus 4)"},
+        {d / "dossier", kSansLimite, "c'est un dossier, pas un fichier"},
+        {d / "tube", kSansLimite, "ce n'est pas un fichier ordinaire"},   // refused, never waited on
+        {d / "absent", kSansLimite, ioErrorMessage(iocode::FileNotFound)},
+        {d / "absent/x", kSansLimite, ioErrorMessage(iocode::PathNotFound)},
+        {"", kSansLimite, ioErrorMessage(iocode::PathNotFound)},
+        {std::string("a\0b", 3), kSansLimite, ioErrorMessage(iocode::PathNotFound)},
+    };
+    for (const auto& c : cas) EXPECT_EQ(refus(c.chemin, c.limite), c.message) << c.chemin;
+    EXPECT_EQ(ouverts(), avant) << "a descriptor was left open";
+}
+
+} // namespace
+} // namespace kelvane
