@@ -17,11 +17,16 @@ public:
     using Exception::Exception;
 };
 
-// what() is "<fichier> : <message>".
+// what() is "<fichier> : <message>". `suite`, when given, is a second line
+// that tells the user what to do about it.
 class ErreurFichier : public Exception {
 public:
-    ErreurFichier(const std::string& fichier, const std::string& message)
-        : Exception(fichier + " : " + message) {}
+    ErreurFichier(const std::string& fichier, const std::string& message, std::string suite = {})
+        : Exception(fichier + " : " + message), suite_(std::move(suite)) {}
+    const std::string& suite() const noexcept { return suite_; }
+
+private:
+    std::string suite_;
 };
 
 // Runs f; any of our errors from it becomes an ErreurFichier about `fichier`,

@@ -38,6 +38,8 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } catch (const std::exception& e) {
         out.flush();   // what the command found comes before why it stops
         err << kProgramme << e.what() << '\n';
+        if (const auto* f = dynamic_cast<const ErreurFichier*>(&e); f && !f->suite().empty())
+            err << kProgramme << f->suite() << '\n';
     }
     return 1;
 }

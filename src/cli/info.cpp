@@ -11,7 +11,6 @@
 #include "cli/flash.h"
 #include "cli/rom.h"
 #include "platform/bytefile.h"
-#include "platform/settings.h"
 
 namespace kelvane::cli {
 
@@ -55,7 +54,7 @@ void info(const Arguments& a, std::ostream& out) {
     if (a.po2) {
         out << "Entrée : aucune (positions données par --po2 et --po3)\n";
     } else {
-        out << "Entrée : " << rom.fichier.entree() << " (table " << (a.table ? *a.table : versionTablePath())
+        out << "Entrée : " << rom.fichier.entree() << " (table " << rom.table
             << ")\n";
         out << "po1 : " << decimalEtHex(pos.po1) << '\n';
     }

@@ -5,7 +5,6 @@
 // locate: the fonts of a ROM no table lists, and a checked table entry for it.
 #include <ostream>
 #include <span>
-#include <unistd.h>
 
 #include "cli/commandes.h"
 #include "cli/conversion.h"
@@ -14,10 +13,10 @@
 #include "cli/fichiers.h"
 #include "cli/flash.h"
 #include "cli/localiser.h"
+#include "cli/rom.h"
 #include "core/flash_file.h"
 #include "core/rom_font_file.h"
 #include "platform/profile.h"
-#include "platform/settings.h"
 #include "platform/utf16.h"
 
 namespace kelvane::cli {
@@ -35,13 +34,6 @@ void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
     for (const Candidat& c : liste)
         out << "  " << hex(c.debut) << " : " << c.imprimables << " glyphes imprimables non vides, "
             << c.distincts << " glyphes distincts\n";
-}
-
-// The user's table as text ("" when the editor's own does not exist yet),
-// in UTF-8 as the editor reads it, a UTF-16 one included.
-std::string texteTable(const Arguments& a, const std::string& chemin) {
-    if (!a.table && ::access(chemin.c_str(), F_OK) != 0) return {};
-    return texteSansMarque(lireEntier(chemin));
 }
 
 // The entries whose signature lies past the end of the ROM: with them the
@@ -105,8 +97,10 @@ void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entre
 
 void localiserRom(const Arguments& a, std::ostream& out) {
     const std::string& chemin = a.fichiers[0];
-    const std::string cheminTable = a.table ? *a.table : versionTablePath();
-    const std::string table = texteTable(a, cheminTable);
+    const TableVersions choisie = tableChoisie(a);
+    const std::string& cheminTable = choisie.chemin;
+    // In UTF-8 as the editor reads it, a UTF-16 table included.
+    const std::string table = texteSansMarque(choisie.texte);
     const std::string octets = lireEntier(chemin);
     const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 
@@ -126,7 +120,7 @@ void localiserRom(const Arguments& a, std::ostream& out) {
 
     Entree e;
     e.section = sectionRom(chemin);
-    const ProfileSection sec = ProfileFile(cheminTable).section(e.section);
+    const ProfileSection sec = choisie.lecteur().section(e.section);
     const std::int32_t nombre = std::max(0, sec.readInteger("nombre", 0));
     if (nombre == INT32_MAX) throw ErreurFichier(cheminTable, "la section [" + e.section + "] est pleine");
     e.numero = nombre + 1;

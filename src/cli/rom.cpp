@@ -4,18 +4,25 @@
 
 #include "cli/rom.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "platform/settings.h"
 
 namespace kelvane::cli {
 
-ProfileFile tableChoisie(const Arguments& a) {
-    if (!a.table) return ProfileFile(versionTablePath());
-    // The reader takes a missing file for an empty table; a table the user
-    // named must be there. Reading it once says so with the right message.
-    lireEntier(*a.table);
-    return ProfileFile(*a.table);
+TableVersions tableChoisie(const Arguments& a) {
+    TableVersions t;
+    t.chemin = a.table ? *a.table : versionTablePath();
+    struct stat st {};
+    if (!a.table && ::stat(t.chemin.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        t.absente = true;
+        return t;
+    }
+    t.texte = lireEntier(t.chemin);
+    return t;
 }
 
 void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
@@ -30,12 +37,19 @@ void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomC
         });
         return;
     }
-    const ProfileFile table = tableChoisie(a);
+    const TableVersions choisie = tableChoisie(a);
+    rom.table = choisie.chemin;
+    const ProfileFile table = choisie.lecteur();
     const bool reconnue = surFichier(chemin, [&] {
         return lecture ? rom.fichier.ouvrirEtLire(table, chemin, rom.police)
                        : rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces);
     });
-    if (!reconnue) throw ErreurFichier(chemin, messageRomInconnue());
+    if (!reconnue)
+        throw ErreurFichier(chemin, messageRomInconnue(),
+                            choisie.absente ? "aucune table des versions : " + choisie.chemin
+                                                  + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
+                                                    " les positions des polices"
+                                            : std::string());
 }
 
 } // namespace kelvane::cli

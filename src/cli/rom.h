@@ -17,11 +17,21 @@ namespace kelvane::cli {
 struct RomChargee {
     RomFontFile fichier;
     Police police;
+    std::string table;   // the version table that was used ("" with --po2/--po3)
 };
 
-// The version table the options name: --table (which must exist, since the
-// user named it), else the editor's own.
-ProfileFile tableChoisie(const Arguments& a);
+// The version table a command uses, read once: --table, which must exist
+// since the user named it, else the editor's own, which may not exist yet
+// (then nothing is recognised). A table that exists but cannot be read is
+// an error naming it.
+struct TableVersions {
+    std::string chemin;
+    bool absente = false;   // the editor's own table does not exist
+    std::string texte;      // the file's bytes ("" when absente)
+
+    ProfileFile lecteur() const { return ProfileFile::depuisTexte(texte); }
+};
+TableVersions tableChoisie(const Arguments& a);
 
 // Loads `chemin` into `rom`. Commands that only read pass Acces::Lecture.
 // Throws ErreurFichier: the editor's "Rom inconnue" message, or an I/O error.

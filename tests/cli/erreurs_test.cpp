@@ -199,5 +199,28 @@ TEST(MauvaiseEntree, ForceRemplaceSansRienLaisser) {
     EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "mien.txt", "reglages"}));
 }
 
+// No version table at all: after the editor's message, a second line says
+// which table was looked for and how to do without it. A table that exists
+// but does not know the ROM gets the single line.
+TEST(MauvaiseEntree, AucuneTableDesVersions) {
+    const Atelier a;
+    const std::string inconnue =
+        "kelvane-font : demo.89u : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour "
+        "télécharger la mise à jour\n";
+    const std::string vide = a.d / "vide";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "demo.89u"},
+                                                 {"export", "demo.89u", "p.txt"}}) {
+        const Sortie s = kelvaneFont(args, vide, a.d.chemin());
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_EQ(s.err, inconnue + "kelvane-font : aucune table des versions : " + vide
+                             + "/kelvane.ini n'existe pas ; --table INI donne une table, --po2 N --po3 N les "
+                               "positions des polices\n");
+    }
+    ecrireFichier(a.d / "autre.ini", std::string("[89u]\nnombre=0\n"));
+    const Sortie s = a.lancer({"info", "demo.89u", "--table", "autre.ini"});
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(s.err, inconnue);
+}
+
 } // namespace
 } // namespace kelvane::test
