@@ -34,6 +34,7 @@ std::string texteDonne(const std::string& argument) {
 formats::Fonte fonteSource(const Arguments& a, const std::string& source) {
     const std::string ext = extension(source);
     if (!estFichierPolice(ext)) {
+        if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
         RomChargee rom;
         chargerRom(a, source, Acces::Lecture, rom);
         return formats::depuisPolice(rom.police, a.tailleOuDefaut());

@@ -193,6 +193,7 @@ TEST(Render, RefusEtAvertissement) {
         {{"render", "demo.89u", "a", "x.png", "--scale", "17"}, 2, "kelvane-font : --scale : « 17 »"},
         {{"render", "demo.89u", "a", "x.png", "--model", "83"}, 2, "kelvane-font : --model : « 83 » n'est pas 89 ou 92p"},
         {{"render", "demo.89u", "x.png"}, 2, "kelvane-font : render attend 3 fichiers, 2 donnés"},
+        {{"render", "demo.89u", "a", "x.png", "--codes"}, 2, "kelvane-font : --codes ne s'applique qu'à un fichier .bdf"},
         {{"render", "absente.89u", "a", "x.png"}, 1, "kelvane-font : absente.89u : "},
     };
     for (const Cas& c : cas) {
