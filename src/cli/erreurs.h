@@ -12,6 +12,12 @@
 
 namespace kelvane::cli {
 
+// A file's name as a message shows it: unchanged when plain; otherwise
+// quoted for the shell, with blanks, quotes, control characters and bytes
+// that are not UTF-8 escaped, so that a name never breaks the message's
+// line nor sends codes to the terminal. ("a b" -> 'a b', "a\nb" -> 'a'$'\n''b').
+std::string nomCite(const std::string& nom);
+
 class ErreurUsage : public Exception {
 public:
     using Exception::Exception;
@@ -22,7 +28,7 @@ public:
 class ErreurFichier : public Exception {
 public:
     ErreurFichier(const std::string& fichier, const std::string& message, std::string suite = {})
-        : Exception(fichier + " : " + message), suite_(std::move(suite)) {}
+        : Exception(nomCite(fichier) + " : " + message), suite_(std::move(suite)) {}
     const std::string& suite() const noexcept { return suite_; }
 
 private:

@@ -25,7 +25,7 @@ std::string texteDonne(const std::string& argument) {
     char bloc[65536];
     while (std::cin.read(bloc, sizeof bloc) || std::cin.gcount() > 0) {
         texte.append(bloc, std::size_t(std::cin.gcount()));
-        if (texte.size() > kLimiteLecture) throw ErreurFichier("(entrée standard)", "texte trop long");
+        if (texte.size() > kLimiteLecture) throw Exception("(entrée standard) : texte trop long");   // no file name to quote
     }
     return texte;
 }

@@ -46,7 +46,7 @@ void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomC
     });
     if (!reconnue)
         throw ErreurFichier(chemin, messageRomInconnue(),
-                            choisie.absente ? "aucune table des versions : " + choisie.chemin
+                            choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
                                                   + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
                                                     " les positions des polices"
                                             : std::string());

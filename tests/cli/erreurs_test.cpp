@@ -222,5 +222,27 @@ TEST(MauvaiseEntree, AucuneTableDesVersions) {
     EXPECT_EQ(s.err, inconnue);
 }
 
+// A file name in a message never breaks its line nor reaches the terminal
+// as codes: plain names as they are, the others quoted and escaped.
+TEST(MauvaiseEntree, NomsDeFichiersCites) {
+    const struct {
+        std::string nom, vu;
+    } cas[] = {
+        {"absente.89u", "absente.89u"},
+        {"été.89u", "été.89u"},
+        {"deux mots.89u", "'deux mots.89u'"},
+        {"l'autre.89u", "'l'\\''autre.89u'"},
+        {"ligne\ncoupée.89u", "'ligne'$'\\n''coupée.89u'"},
+        {"\x1b[31mrouge.89u", "$'\\033''[31mrouge.89u'"},
+        {"latin\xE9.89u", "'latin'$'\\351''.89u'"},
+    };
+    const Atelier a;
+    for (const auto& c : cas) {
+        const Sortie s = a.lancer({"info", c.nom});
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_EQ(s.err, "kelvane-font : " + c.vu + " : Fichier introuvable\n");
+    }
+}
+
 } // namespace
 } // namespace kelvane::test
