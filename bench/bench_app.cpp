@@ -270,7 +270,7 @@ Lancement lancer(const char* programme, const std::vector<std::string>& argument
     if (std::sscanf(sortie.c_str(), "peint %lld", &ns) == 1)
         l.peinture = std::chrono::duration<double>(Horloge::time_point(std::chrono::nanoseconds(ns)) - t0).count();
     l.fautes = u.ru_minflt;
-    l.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    l.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
         l.erreur = std::string(programme) + (WIFEXITED(statut) ? " exited with status " + std::to_string(WEXITSTATUS(statut))
                                                                : " killed by signal " + std::to_string(WTERMSIG(statut)));
