@@ -18,7 +18,7 @@ const char* aide() {
 Usage :
   kelvane-font info   ROM              [POSITIONS]
   kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--codes] [--force]
-  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop] [--codes]
+  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop] [--codes] [--force]
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
   kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 2|3] [--scale N] [--model 89|92p]
@@ -54,6 +54,13 @@ Commandes :
           par caractère, Kelvane-Rom (export --codes) par code ; tout autre
           est refusé, sauf --codes. Dans un fichier flash, une police qui
           chevauche un en-tête est refusée, quelles que soient les options.
+          Seuls les pixels des glyphes modifiés sont écrits, rien d'autre dans
+          la ROM. Une zone qui ne ressemble pas à une police de sa taille (des
+          bits allumés hors des colonnes des glyphes dans plus d'un octet sur
+          seize) est refusée sauf --force ; info, export et diff la signalent
+          (« Attention : »). Un .bdf ou .pcf est posé sur la ligne de base de
+          la case : 7 rangées au-dessus et 1 au-dessous en 5 × 8, 8 et 2 en
+          7 × 10.
   diff    les codes des glyphes qui diffèrent entre deux ROM, par taille.
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
           affiche une entrée de table vérifiée, à ajouter à la table. Dans un
@@ -79,7 +86,9 @@ Options :
   --model 89|92p render : l'écran de la TI-89 (160 × 100) ou de la TI-92 Plus
                  (240 × 128) ; par défaut selon la ROM (.9xu : TI-92 Plus).
   --force        export, render : remplace le fichier s'il existe ; diff :
-                 remplace l'image de --output.
+                 remplace l'image de --output ; import : écrit même dans une
+                 zone qui ne ressemble pas à une police (toujours les seuls
+                 pixels des glyphes modifiés).
   --dry-run      import : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
                  au lieu de refuser le fichier.

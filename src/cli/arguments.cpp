@@ -84,7 +84,7 @@ constexpr std::array<DefOption, 11> kOptions = {{
      [](Arguments& a, std::string_view, const std::string&) { a.codes = true; }},
     {"model", Valeur::Avec, "render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.modele = lireModele(n, v); }},
-    {"force", Valeur::Sans, "export diff render",
+    {"force", Valeur::Sans, "export import diff render",
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
     {"dry-run", Valeur::Sans, "import",
      [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},

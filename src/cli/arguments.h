@@ -28,7 +28,7 @@ struct Arguments {
     std::optional<int> taille;                // --size 2|3
     std::optional<int> echelle;               // --scale 1..32 (render: 1..16)
     std::optional<std::string> sortie;        // --output (diff)
-    bool force = false;                       // --force (export, diff --output)
+    bool force = false;                       // --force (export, import, diff --output)
     bool essai = false;                       // --dry-run (import)
     bool rogner = false;                      // --crop (import)
     bool codes = false;                       // --codes (BDF/PCF by calculator code)

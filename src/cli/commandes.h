@@ -5,6 +5,7 @@
 #pragma once
 // The commands of kelvane-font, one function each. They write their report
 // to `out` and throw ErreurUsage / ErreurFichier on failure.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 // "0x2A010": how offsets are shown and written in tables.
 std::string hex(std::int64_t v);
+
+// "262 144": a count in the French way, thousands set apart by a space.
+std::string milliers(std::int64_t v);
 
 // "65-90, 97, 99": codes in increasing order, runs shortened.
 std::string listeCodes(const std::vector<int>& codes);

@@ -42,6 +42,23 @@ std::string sansGlyphe(const FonteLue& lue) {
     return codes.empty() ? "" : " ; sans glyphe dans la police : " + listeCodes(codes);
 }
 
+// An import writes into one region: one that does not look like a font of
+// its size (offsets typed wrong, a stale table) is refused unless --force.
+// The other region is only read: said, as the reading commands say it.
+void verifierRegionCible(const Arguments& a, const std::string& chemin, const RomChargee& rom, int taille,
+                         std::ostream& out) {
+    const std::string autre = constatRegion(rom, 5 - taille);
+    if (!autre.empty()) out << "Attention : " << nomCite(chemin) << " : " << autre << '\n';
+    const std::string constat = constatRegion(rom, taille);
+    if (constat.empty()) return;
+    if (a.force) {
+        out << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
+        return;
+    }
+    throw ErreurFichier(chemin, constat + " ; vérifiez --po" + std::to_string(taille)
+                                    + " ou la table (--force pour écrire quand même)");
+}
+
 } // namespace
 
 void exporter(const Arguments& a, std::ostream& out) {
@@ -53,6 +70,7 @@ void exporter(const Arguments& a, std::ostream& out) {
 
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
+    avertirRegions(rom, out);
     const formats::Fonte fonte = formats::depuisPolice(rom.police, a.tailleOuDefaut());
     const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
     ecrireAtomiquement(cible, octets, a.force);
@@ -74,6 +92,7 @@ void importer(const Arguments& a, std::ostream& out) {
     verifierRegionsDisjointes(chemin, rom.fichier.positions());
     // Its own check, before anything is written, and no option overrides it.
     verifierHorsEnTetes(chemin, enTetesRom(chemin), rom.fichier.positions());
+    verifierRegionCible(a, chemin, rom, lue.fonte.taille, out);
     const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
 
     if (lue.horsPlage > 0)
@@ -90,7 +109,7 @@ void importer(const Arguments& a, std::ostream& out) {
     } else if (changes.empty()) {
         out << "Rien à écrire : " << chemin << " n'est pas modifiée.\n";
     } else {
-        surFichier(chemin, [&] { rom.fichier.enregistrer(rom.police, {}); });
+        surFichier(chemin, [&] { rom.fichier.enregistrerGlyphes(rom.police, lue.fonte.taille, changes); });
         out << chemin << " enregistrée.\n";
     }
 }
@@ -105,6 +124,8 @@ void comparer(const Arguments& a, std::ostream& out) {
     RomChargee rom[2];
     chargerRom(a, a.fichiers[0], Acces::Lecture, rom[0]);
     chargerRom(a, a.fichiers[1], Acces::Lecture, rom[1]);
+    avertirRegions(rom[0], out);
+    avertirRegions(rom[1], out);
 
     std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
     for (int taille = 2; taille <= 3; ++taille) {

@@ -45,6 +45,7 @@ void info(const Arguments& a, std::ostream& out) {
     const std::string& chemin = a.fichiers[0];
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
+    avertirRegions(rom, out);
     const Positions& pos = rom.fichier.positions();
 
     out << "ROM : " << chemin << '\n';

@@ -5,10 +5,14 @@
 #include "cli/rom.h"
 
 #include <cerrno>
+#include <ostream>
 #include <sys/stat.h>
+#include <vector>
 
+#include "cli/commandes.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
+#include "core/geometrie.h"
 #include "platform/settings.h"
 
 namespace kelvane::cli {
@@ -50,6 +54,37 @@ void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomC
                                                   + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
                                                     " les positions des polices"
                                             : std::string());
+}
+
+namespace {
+
+// "bit 7" or "bits 7, 1 ou 0": the row-byte bits outside the glyph columns.
+std::string bitsHorsColonnes(int taille) {
+    const std::uint8_t masque = geometrie(taille).masque();
+    std::vector<std::string> bits;
+    for (int b = 7; b >= 0; --b)
+        if (((masque >> b) & 1) == 0) bits.push_back(std::to_string(b));
+    std::string texte = bits.size() > 1 ? "bits " : "bit ";
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        texte += (i == 0 ? "" : i + 1 == bits.size() ? " ou " : ", ") + bits[i];
+    return texte + (bits.size() > 1 ? " allumés" : " allumé");
+}
+
+} // namespace
+
+std::string constatRegion(const RomChargee& rom, int taille) {
+    const ExamenRegion& e = rom.fichier.examen(taille);
+    if (e.ressemblePolice()) return {};
+    return "la zone " + hex(e.debut) + " ne ressemble pas à une police " + std::string(geometrie(taille).nom) + " ("
+           + bitsHorsColonnes(taille) + " dans " + milliers(e.horsColonnes) + " octets sur " + milliers(e.octets)
+           + ")";
+}
+
+void avertirRegions(const RomChargee& rom, std::ostream& out) {
+    for (int taille = 2; taille <= 3; ++taille) {
+        const std::string constat = constatRegion(rom, taille);
+        if (!constat.empty()) out << "Attention : " << nomCite(rom.fichier.chemin()) << " : " << constat << '\n';
+    }
 }
 
 } // namespace kelvane::cli

@@ -5,6 +5,7 @@
 #pragma once
 // A ROM loaded the way the options say: through the editor's version table
 // (or --table), or at the offsets --po2/--po3 give.
+#include <iosfwd>
 #include <string>
 
 #include "cli/arguments.h"
@@ -36,5 +37,14 @@ TableVersions tableChoisie(const Arguments& a);
 // Loads `chemin` into `rom`. Commands that only read pass Acces::Lecture.
 // Throws ErreurFichier: the editor's "Rom inconnue" message, or an I/O error.
 void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
+
+// "" when the loaded region of size `taille` looks like a font, else what
+// was found there: "la zone 0x100 ne ressemble pas à une police 7 × 10 (bit 7
+// allumé dans 1 270 octets sur 2 550)".
+std::string constatRegion(const RomChargee& rom, int taille);
+
+// An "Attention : …" line for each region of `rom` that does not look like a
+// font: commands that only read say so and go on.
+void avertirRegions(const RomChargee& rom, std::ostream& out);
 
 } // namespace kelvane::cli

@@ -19,11 +19,16 @@ namespace {
 constexpr const GeometrieFonte& kRegion2 = geometrie(2);
 constexpr const GeometrieFonte& kRegion3 = geometrie(3);
 
-void chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police) {
+ExamenRegion chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police) {
+    ExamenRegion examen{r.taille, debut, std::int32_t(r.octetsRegion()), 0};
     rom.seek(debut);
     for (int g = 1; g <= kCaracteres; ++g)
-        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne)
-            decoderLigne(rom.readByte(), police, r.taille, g, ligne, r.largeur);
+        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
+            const std::uint8_t octet = rom.readByte();
+            examen.compter(octet);
+            decoderLigne(octet, police, r.taille, g, ligne, r.largeur);
+        }
+    return examen;
 }
 
 // A save never lengthens the file: a region that no longer fits (the file was
@@ -52,6 +57,21 @@ void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, in
         }
         if (erreur != 0) throw EInOutError(erreur);
     }
+}
+
+// One glyph's row bytes: read, only its column bits replaced, written back.
+void ecrireGlyphe(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, const Police& police, int code) {
+    const int octets = r.octetsGlyphe();
+    const std::int64_t position = std::int64_t{debut} + std::int64_t{code - 1} * octets;
+    std::array<std::uint8_t, kLignes> lignes{};
+    rom.seek(position);
+    for (int ligne = 0; ligne < octets; ++ligne) lignes[std::size_t(ligne)] = rom.readByte();
+    for (int ligne = 0; ligne < octets; ++ligne) {
+        const std::uint8_t pixels = encoderLigne(police, r.taille, code, ligne + 1, r.largeur);
+        lignes[std::size_t(ligne)] = std::uint8_t((lignes[std::size_t(ligne)] & ~r.masque()) | pixels);
+    }
+    rom.seek(position);
+    for (int ligne = 0; ligne < octets; ++ligne) rom.writeByte(lignes[std::size_t(ligne)]);
 }
 
 } // namespace
@@ -101,8 +121,8 @@ bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& c
         rom.close();
         return false;
     }
-    chargerRegion(rom, pos_.po2, kRegion2, police);
-    chargerRegion(rom, pos_.po3, kRegion3, police);
+    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police);
+    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police);
     rom.close();
     return true;
 }
@@ -114,8 +134,8 @@ void RomFontFile::chargerAux(const std::string& chemin, const Positions& positio
     entree_ = 0;
     ByteFile rom;
     rom.open(chemin_, acces);
-    chargerRegion(rom, pos_.po2, kRegion2, police);
-    chargerRegion(rom, pos_.po3, kRegion3, police);
+    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police);
+    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police);
     rom.close();
 }
 
@@ -132,6 +152,18 @@ void RomFontFile::enregistrer(const Police& police, const Progression& progressi
     // save's failure, and the end is not announced.
     rom.sync();
     if (progression.fin) progression.fin(0);
+    rom.close();
+}
+
+void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes) {
+    const GeometrieFonte& r = geometrie(taille);
+    const std::int32_t debut = taille == 3 ? pos_.po3 : pos_.po2;
+    ByteFile rom;
+    rom.open(chemin_);
+    verifierPlace(rom, debut, r);
+    for (const int code : codes)
+        if (code >= 1 && code <= kCaracteres) ecrireGlyphe(rom, debut, r, police, code);
+    rom.sync();
     rom.close();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/geometrie.h"
 #include "core/glyph_store.h"
@@ -35,6 +36,21 @@ struct Progression {
 // The version-table section a ROM path is looked up in.
 std::string sectionRom(const std::string& chemin);
 
+// What a loaded font region holds outside its glyph columns. In a font those
+// bits are clear; in other data they are set in most bytes, so a region
+// typed at the wrong offset shows at once. A real ROM may hold a few odd
+// bytes: up to one byte in sixteen is still taken for a font.
+struct ExamenRegion {
+    int taille = 2;
+    std::int32_t debut = 0;
+    std::int32_t octets = 0;         // row bytes in the region
+    std::int32_t horsColonnes = 0;   // of them, those with a bit set outside the columns
+    bool ressemblePolice() const noexcept { return std::int64_t{horsColonnes} * 16 <= octets; }
+    void compter(std::uint8_t octet) noexcept {
+        if ((octet & ~geometrie(taille).masque()) != 0) ++horsColonnes;
+    }
+};
+
 class RomFontFile {
 public:
     // Opens the path (section = its last three characters), looks it up and,
@@ -61,6 +77,16 @@ public:
     // the device before announcing the end. Never changes the length.
     void enregistrer(const Police& police, const Progression& progression);
 
+    // Writes into the remembered file the glyphs `codes` of plane `taille`
+    // (2 or 3) and nothing else: each of their row bytes is read, only the
+    // glyph's own column bits are changed, and it is written back. The other
+    // size's region and every other bit of the file keep their values. Waits
+    // until the bytes are on the device. Never changes the length.
+    void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
+
+    // The region of size `taille` (2 or 3) as the last load found it.
+    const ExamenRegion& examen(int taille) const noexcept { return examens_[taille == 3 ? 1 : 0]; }
+
     const std::string& chemin() const noexcept { return chemin_; }
     const Positions& positions() const noexcept { return pos_; }
     // The table entry that recognised the file (0: none, or offsets given).
@@ -70,6 +96,7 @@ private:
     std::string chemin_;
     Positions pos_;
     std::int32_t entree_ = 0;
+    ExamenRegion examens_[2];
 };
 
 } // namespace kelvane

@@ -14,10 +14,11 @@ namespace kelvane {
 
 namespace {
 
-void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
+ExamenRegion lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
     const GeometrieFonte& g = geometrie(taille);
     const int octets = g.octetsGlyphe();
     const int colonnes = g.largeur;
+    ExamenRegion examen{taille, debut, std::int32_t(g.octetsRegion()), 0};
     std::array<std::uint8_t, std::size_t(geometrie(3).octetsRegion())> region{};
     rom.seek(debut);
     rom.read(std::span(region).first(std::size_t(kCaracteres) * std::size_t(octets)));
@@ -26,14 +27,11 @@ void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
     for (int car = 1; car <= kCaracteres; ++car)
         for (int ligne = 1; ligne <= octets; ++ligne) {
             const std::uint8_t octet = region[std::size_t((car - 1) * octets + ligne - 1)];
+            examen.compter(octet);
             for (int c = 1; c <= colonnes; ++c)
                 police.ecrire(taille, car, ligne, c, (octet & bitColonne(c)) != 0 ? 1 : 0);
         }
-}
-
-void lireRegions(ByteFile& rom, const Positions& pos, Police& police) {
-    lireRegion(rom, pos.po2, 2, police);
-    lireRegion(rom, pos.po3, 3, police);
+    return examen;
 }
 
 } // namespace
@@ -46,7 +44,8 @@ bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chem
         rom.close();
         return false;
     }
-    lireRegions(rom, pos_, police);
+    examens_[0] = lireRegion(rom, pos_.po2, 2, police);
+    examens_[1] = lireRegion(rom, pos_.po3, 3, police);
     rom.close();
     return true;
 }
@@ -57,7 +56,8 @@ void RomFontFile::lireAux(const std::string& chemin, const Positions& positions,
     entree_ = 0;
     ByteFile rom;
     rom.open(chemin_, Acces::Lecture);
-    lireRegions(rom, pos_, police);
+    examens_[0] = lireRegion(rom, pos_.po2, 2, police);
+    examens_[1] = lireRegion(rom, pos_.po3, 3, police);
     rom.close();
 }
 

@@ -122,8 +122,11 @@ TEST(Flash, InfoAvertit) {
         const Sortie s = a.lancer(c.args);
         ASSERT_EQ(s.statut, 0) << s.err;
         for (const std::string& l : c.alertes) EXPECT_NE(s.out.find(l), std::string::npos) << l << "\n" << s.out;
+        // Random bytes at these offsets do not look like a font, which is
+        // said too; no line is about the flash parts.
         if (c.alertes.empty()) {
-            EXPECT_EQ(s.out.find("Attention"), std::string::npos) << s.out;
+            EXPECT_EQ(s.out.find("Attention : la police"), std::string::npos) << s.out;
+            EXPECT_EQ(s.out.find("Attention : en-tête"), std::string::npos) << s.out;
         }
     }
 }
@@ -162,9 +165,10 @@ TEST(Flash, ImportSurUnEnTeteRefuse) {
                              + hexa(demo::kDebutSysteme) + " : rien n'est écrit\n");
         EXPECT_EQ(lireFichier(a.rom), a.octets);
     }
-    // One byte later the region lies in the OS data.
+    // One byte later the region lies in the OS data (on bytes that are no
+    // font, hence --force).
     const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3",
-                               "0x2A810", "--dry-run"});
+                               "0x2A810", "--dry-run", "--force"});
     EXPECT_EQ(s.statut, 0) << s.err;
 }
 

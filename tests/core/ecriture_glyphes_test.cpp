@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Writing some glyphs of one size into a ROM, and what a loaded region holds
+// outside its glyph columns.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/rom_font_file.h"
+#include "platform/ioerror.h"
+#include "support.h"
+
+namespace kelvane {
+namespace {
+
+using test::DossierTemp;
+using test::ecrireFichier;
+using test::lireFichier;
+using test::Octets;
+
+constexpr std::int32_t kPo2 = 1000, kPo3 = 5000;
+constexpr std::size_t kLongueur = 9000;
+
+struct Taille {
+    int taille;
+    std::int32_t debut;
+    int lignes;
+    int colonnes;
+    std::uint8_t masque;
+};
+constexpr Taille kTailles[] = {{2, kPo2, 8, 5, 0x7C}, {3, kPo3, 10, 7, 0x7F}};
+
+// Random bytes everywhere, stray bits included: what must not change is
+// then unlikely to be 0 by chance.
+class EcritureGlyphes : public ::testing::Test {
+protected:
+    void SetUp() override { ecrireFichier(chemin_, octets_); }
+    DossierTemp d_;
+    std::string chemin_ = d_ / "rom.9xu";
+    Octets octets_ = test::motif(kLongueur, 17);
+};
+
+TEST_F(EcritureGlyphes, SeulementLesBitsDesGlyphesDonnes) {
+    for (const Taille& t : kTailles) {
+        ecrireFichier(chemin_, octets_);
+        RomFontFile rom;
+        Police police;
+        rom.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+        // Both planes change everywhere; only three glyphs of one are written.
+        for (int taille = 2; taille <= 3; ++taille)
+            for (int g = 1; g <= 255; ++g)
+                for (int l = 1; l <= 10; ++l)
+                    for (int c = 1; c <= 8; ++c)
+                        police.ecrire(taille, g, l, c, std::uint8_t(police.lire(taille, g, l, c) ^ ((g + l + c) & 1)));
+        const std::vector<int> codes = {1, 66, 255};
+        rom.enregistrerGlyphes(police, t.taille, codes);
+
+        Octets attendu = octets_;
+        for (const int g : codes)
+            for (int l = 1; l <= t.lignes; ++l) {
+                auto& o = attendu[std::size_t(t.debut + (g - 1) * t.lignes + l - 1)];
+                o = std::uint8_t((o & ~t.masque) | encoderLigne(police, t.taille, g, l, t.colonnes));
+            }
+        EXPECT_EQ(lireFichier(chemin_), attendu) << "size " << t.taille;
+        EXPECT_NE(attendu, octets_);
+    }
+}
+
+TEST_F(EcritureGlyphes, FichierRaccourciDepuisLeChargement) {
+    RomFontFile rom;
+    Police police;
+    rom.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+    const Octets court(octets_.begin(), octets_.begin() + kPo3 + 2000);
+    ecrireFichier(chemin_, court);
+    try {
+        rom.enregistrerGlyphes(police, 3, {255});
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.code(), iocode::ReadPastEnd);
+    }
+    EXPECT_EQ(lireFichier(chemin_), court);
+}
+
+// Up to one row byte in sixteen may have a bit outside the columns.
+TEST_F(EcritureGlyphes, ExamenDesRegions) {
+    for (const Taille& t : kTailles) {
+        const int octets = 255 * t.lignes;
+        const int tolere = octets / 16;
+        for (const int hors : {0, 1, tolere, tolere + 1, octets}) {
+            Octets rom = octets_;
+            for (int i = 0; i < octets; ++i) {
+                auto& o = rom[std::size_t(t.debut + i)];
+                // `hors` bytes spread over the region, each stray bit in turn.
+                const bool marque = (i * hors) % octets < hors;
+                const std::uint8_t bit = t.taille == 3 ? 0x80 : std::uint8_t(0x80 >> (i % 3 == 0 ? 0 : 5 + i % 3));
+                o = std::uint8_t((o & t.masque) | (marque ? bit : 0));
+            }
+            ecrireFichier(chemin_, rom);
+            // The editor's load and the readers' one find the same.
+            for (const bool lecture : {false, true}) {
+                RomFontFile f;
+                Police police;
+                if (lecture) f.lireAux(chemin_, {1, kPo2, kPo3}, police);
+                else f.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+                const ExamenRegion& e = f.examen(t.taille);
+                EXPECT_EQ(e.taille, t.taille);
+                EXPECT_EQ(e.debut, t.debut);
+                EXPECT_EQ(e.octets, octets);
+                EXPECT_EQ(e.horsColonnes, hors) << "size " << t.taille << (lecture ? ", read" : ", load");
+                EXPECT_EQ(e.ressemblePolice(), hors <= tolere) << "size " << t.taille << ", " << hors;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvane
