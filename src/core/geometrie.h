@@ -19,6 +19,7 @@ struct GeometrieFonte {
     int largeur;             // columns of a glyph
     int hauteur;             // rows of a glyph, one byte each in the ROM
     std::string_view nom;    // "5 × 8", as the messages show it
+    int descente;            // rows below the baseline (the BDF export's and import's)
 
     constexpr int octetsGlyphe() const noexcept { return hauteur; }
     // A region holds glyphs 1..kCaracteres, one after another.
@@ -32,8 +33,8 @@ struct GeometrieFonte {
 constexpr std::uint8_t bitColonne(int colonne) noexcept { return std::uint8_t(0x80u >> colonne); }
 
 inline constexpr std::array<GeometrieFonte, 2> kGeometries = {{
-    {2, 5, 8, "5 × 8"},
-    {3, 7, 10, "7 × 10"},
+    {2, 5, 8, "5 × 8", 1},
+    {3, 7, 10, "7 × 10", 2},
 }};
 
 // Size 3's geometry for 3, size 2's for anything else (callers check sizes).

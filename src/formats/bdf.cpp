@@ -14,8 +14,6 @@ namespace {
 
 // Rows below the baseline: the calculator fonts keep their last row (size 2)
 // or two rows (size 3) for descenders.
-int descente(const Fonte& fonte) { return fonte.taille == 3 ? 2 : 1; }
-
 // At 72 dots per inch a point is a pixel, so the sizes and the scalable
 // widths are whole numbers.
 constexpr int kResolution = 72;
@@ -81,7 +79,7 @@ std::string nomXlfd(const Fonte& f, Numerotation n) {
 }
 
 std::string entete(const Fonte& f, Numerotation n) {
-    const int bas = -descente(f);
+    const int bas = -f.descente();
     return "STARTFONT 2.1\n"
            "FONT " + nomXlfd(f, n) + "\n"
            + formater("SIZE %d %d %d\n", f.hauteur(), kResolution, kResolution)
@@ -104,8 +102,8 @@ std::string proprietes(const Fonte& f, Numerotation n) {
         formater("AVERAGE_WIDTH %d", avance(f) * 10),
         formater("CHARSET_REGISTRY \"%s\"", jeu(n).registre),
         formater("CHARSET_ENCODING \"%s\"", jeu(n).codage),
-        formater("FONT_ASCENT %d", f.hauteur() - descente(f)),
-        formater("FONT_DESCENT %d", descente(f)),
+        formater("FONT_ASCENT %d", f.hauteur() - f.descente()),
+        formater("FONT_DESCENT %d", f.descente()),
         formater("DEFAULT_CHAR %d", kCaractereParDefaut),
     };
     std::string texte = formater("STARTPROPERTIES %d\n", int(std::size(liste)));
@@ -118,7 +116,7 @@ std::string proprietes(const Fonte& f, Numerotation n) {
 std::string glyphe(const Fonte& f, Numerotation n, int code) {
     std::string texte = "STARTCHAR " + nomGlyphe(n, code) + formater("\nENCODING %ld\n", numero(n, code))
                         + formater("SWIDTH %d 0\nDWIDTH %d 0\n", 1000 * avance(f) / f.hauteur(), avance(f))
-                        + formater("BBX %d %d 0 %d\nBITMAP\n", f.largeur(), f.hauteur(), -descente(f));
+                        + formater("BBX %d %d 0 %d\nBITMAP\n", f.largeur(), f.hauteur(), -f.descente());
     for (int r = 0; r < f.hauteur(); ++r)
         texte += formater("%02X\n", unsigned(f.glyphes[std::size_t(code)][std::size_t(r)] & f.masque()) << 1);
     return texte + "ENDCHAR\n";

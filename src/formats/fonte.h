@@ -33,6 +33,8 @@ struct Fonte {
     const GeometrieFonte& geometrie() const noexcept { return kelvane::geometrie(taille); }
     int largeur() const noexcept { return geometrie().largeur; }
     int hauteur() const noexcept { return geometrie().hauteur; }
+    // Rows below the cell's baseline; the others are above it.
+    int descente() const noexcept { return geometrie().descente; }
     // The bits of a row byte that hold the largeur columns (bit 6 down).
     std::uint8_t masque() const noexcept { return geometrie().masque(); }
     bool allume(int code, int ligne, int colonne) const noexcept {  // 1-based

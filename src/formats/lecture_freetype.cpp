@@ -113,17 +113,6 @@ void choisirImage(FT_Face face, int hauteur) {
     if (FT_Select_Size(face, choix) != 0) echouer("police BDF ou PCF sans taille utilisable");
 }
 
-// Rows from the top of a glyph box to the baseline.
-long long ascente(FT_Face face) {
-    BDF_PropertyRec p{};
-    if (FT_Get_BDF_Property(face, "FONT_ASCENT", &p) == 0) {
-        if (p.type == BDF_PROPERTY_TYPE_INTEGER) return p.u.integer;
-        if (p.type == BDF_PROPERTY_TYPE_CARDINAL) return p.u.cardinal;
-    }
-    // Both drivers fill the strike's ascender from the font's box otherwise.
-    return face->size ? (face->size->metrics.ascender + 32) >> 6 : 0;
-}
-
 bool modeConnu(const FT_Bitmap& b) {
     return b.pixel_mode == FT_PIXEL_MODE_MONO || b.pixel_mode == FT_PIXEL_MODE_GRAY2
            || b.pixel_mode == FT_PIXEL_MODE_GRAY4 || b.pixel_mode == FT_PIXEL_MODE_GRAY;
@@ -272,7 +261,8 @@ LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codag
     choisirImage(face.get(), lecture.fonte.hauteur());
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
     const Lecture parQuoi = lectureSelonJeu(face.get(), octets, codage);
-    const long long ascent = ascente(face.get());
+    // The font's baseline goes on the cell's, whatever the font's ascent.
+    const long long ascent = lecture.fonte.hauteur() - lecture.fonte.descente();
     FT_UInt index = 0;
     for (FT_ULong numero = FT_Get_First_Char(face.get(), &index); index != 0;
          numero = FT_Get_Next_Char(face.get(), numero, &index)) {

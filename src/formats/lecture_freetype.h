@@ -23,8 +23,8 @@ struct LectureBitmap {
 };
 
 // Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
-// baseline goes FONT_ASCENT rows below the top of the cell and each glyph
-// sits by its own offsets. A glyph with a pixel on outside the cell is an
+// baseline goes on the cell's (7 rows above it and 1 below in 5 x 8, 8 and 2
+// in 7 x 10), and each glyph sits by its own offsets from it. A glyph with a pixel on outside the cell is an
 // ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
 // Bytes that are not a BDF or PCF font, and a charset `codage` refuses,
 // throw ErreurFormat too.

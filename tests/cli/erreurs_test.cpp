@@ -104,9 +104,10 @@ const Cas kCas[] = {
     {"TailleContredite", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--size", "3"},
      "a.txt : police de taille 2 (5 × 8), pas de taille 3 (7 × 10) comme le demande --size"},
+    // 6 x 13 sits on the cell's baseline: the top of « ! » is above the cell.
     {"GlyphesTropHautsSansCrop", [](const Atelier&) {}, {"import", "demo.89u", kPolice6x13},
      std::string(kPolice6x13)
-         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée 9, colonne 3 de la case)", nullptr, kPolice6x13},
+         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée -1, colonne 3 de la case)", nullptr, kPolice6x13},
     {"RomPlusCourteQueSesPositions", [](const Atelier& a) {
          ecrire(a, "a.txt", texte5x8(kGlyphe65));
          ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));

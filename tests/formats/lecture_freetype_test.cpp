@@ -75,13 +75,14 @@ TEST(LectureFreeType, PoliceX11En5x8) {
     EXPECT_TRUE(lu.fonte.definis.test(' '));
     EXPECT_TRUE(lu.fonte.vide(' '));
     EXPECT_GT(lu.horsPlage, 255);  // the font covers much of Unicode
-    // It fits the larger cell as well, from the same baseline.
+    // It fits the larger cell as well, on its baseline (8 rows down).
     const LectureBitmap grand = lireBdfPcf(lire(chemin), 3, false);
     EXPECT_EQ(dessin(grand.fonte, 'A'),
-              "......./.##..../#..#.../#..#.../####.../#..#.../#..#.../......./......./.......");
+              "......./......./.##..../#..#.../#..#.../####.../#..#.../#..#.../......./.......");
 }
 
-TEST(LectureFreeType, PlacementParLAscenteEtLesDecalages) {
+// The font's own ascent does not move a glyph: its baseline is the cell's.
+TEST(LectureFreeType, PlacementSurLaLigneDeBaseDeLaCase) {
     struct Cas {
         const char* nom;
         std::string proprietes;
@@ -90,11 +91,13 @@ TEST(LectureFreeType, PlacementParLAscenteEtLesDecalages) {
     };
     const Cas cas[] = {
         {"sur la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 1 2 0", {"80"}},
-         "...../...../...../...../...../..#../...../....."},
-        {"sous la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "2 1 3 -2", {"C0"}},
+         "...../...../...../...../...../...../..#../....."},
+        {"sous la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "2 1 3 -1", {"C0"}},
          "...../...../...../...../...../...../...../...##"},
-        {"en haut à gauche", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 2 0 4", {"80", "80"}},
+        {"en haut à gauche", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 2 0 5", {"80", "80"}},
          "#..../#..../...../...../...../...../...../....."},
+        {"ascente de la police plus grande", "FONT_ASCENT 9\nFONT_DESCENT 3\n", {65, "1 1 0 0", {"80"}},
+         "...../...../...../...../...../...../#..../....."},
         {"sans FONT_ASCENT : la boîte de la police", "", {65, "1 1 0 0", {"80"}},
          "...../...../...../...../...../...../#..../....."},
         {"marge vide hors de la case", "FONT_ASCENT 7\nFONT_DESCENT 1\n", {65, "8 9 -1 -1", {"00", "40", "00", "00", "00", "00", "00", "00", "00"}},
@@ -109,6 +112,32 @@ TEST(LectureFreeType, PlacementParLAscenteEtLesDecalages) {
         EXPECT_EQ(dessin(lu.fonte, 65), c.attendu);
         EXPECT_EQ(lu.fonte.definis.count(), 1u);
     }
+}
+
+// Classic X11 fonts of other heights than the cell's, into both sizes: the
+// bottom of H is the last row above the cell's baseline and the descenders
+// of g, p, y reach below it. 6 x 10 is one pixel too wide for 5 x 8: cropped,
+// it loses a blank top row and keeps one row of descender.
+TEST(LectureFreeType, PolicesX11SurLaLigneDeBase) {
+    const auto derniereRangee = [](const Fonte& f, int code) {
+        int derniere = 0;
+        for (int r = 1; r <= f.hauteur(); ++r)
+            for (int c = 1; c <= f.largeur(); ++c)
+                if (f.allume(code, r, c)) derniere = r;
+        return derniere;
+    };
+    for (const char* nom : {"4x6", "5x7", "5x8", "6x10"})
+        for (const int taille : {2, 3}) {
+            SCOPED_TRACE(std::string(nom) + " en taille " + std::to_string(taille));
+            const std::string chemin = std::string("/usr/share/fonts/X11/misc/") + nom + ".pcf.gz";
+            ASSERT_TRUE(std::filesystem::exists(chemin)) << "Debian xfonts-base";
+            const bool rogner = std::string(nom) == "6x10" && taille == 2;
+            const Fonte f = lireBdfPcf(lire(chemin), taille, rogner).fonte;
+            const int base = f.hauteur() - f.descente();   // last row above the baseline
+            EXPECT_EQ(derniereRangee(f, 'H'), base);
+            EXPECT_GE(derniereRangee(f, '_'), base);
+            for (const char c : {'g', 'p', 'y'}) EXPECT_GT(derniereRangee(f, c), base) << c;
+        }
 }
 
 TEST(LectureFreeType, CodesHorsDe1A255ComptesEtIgnores) {
