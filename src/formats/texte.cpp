@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/jeu_calculatrice.h"
+#include "platform/inttext.h"
 #include "platform/utf8.h"
 
 namespace kelvane::formats {
@@ -31,9 +32,35 @@ std::string entetesPermis() {
     return "« " + std::string(kEntete) + nomTaille(2) + " » ou « " + std::string(kEntete) + nomTaille(3) + " »";
 }
 
+bool estBlanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool estLigneGlyphe(std::string_view ligne) {
     return ligne.substr(0, kMotGlyphe.size()) == kMotGlyphe
-           && (ligne.size() == kMotGlyphe.size() || ligne[kMotGlyphe.size()] == ' ');
+           && (ligne.size() == kMotGlyphe.size() || estBlanc(ligne[kMotGlyphe.size()]));
+}
+
+bool estCommentaire(std::string_view ligne) {
+    return !ligne.empty() && ligne.front() == '#';
+}
+
+// A line of '#' and '.' only: right after a glyph's rows it is a row too
+// many, not a comment, so a glyph drawn one row too tall is never cut short
+// without a word.
+bool ressembleARangee(std::string_view ligne) {
+    return !ligne.empty() && ligne.find_first_not_of("#.") == std::string_view::npos;
+}
+
+// Digits the integer syntax would take, however many: such a number is out
+// of range, not a typo.
+bool estNombreTropLong(std::string_view t) {
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    else if (t.substr(0, 1) == "$" || t.substr(0, 1) == "x" || t.substr(0, 1) == "X")
+        return t.size() > 1 && t.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+    else if (t.substr(0, 2) == "0x" || t.substr(0, 2) == "0X")
+        return t.size() > 2 && t.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos;
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // U+0080..U+009F, the C1 controls: a terminal obeys some of them (0x9B
@@ -91,10 +118,12 @@ std::string caractereAffiche(int code) {
     return enUtf8(point);
 }
 
-// The number of a glyph line: what follows it after a blank (the character
-// our writer adds) is only for the reader's eyes.
+// The number of a glyph line, after any blanks: what follows it after a
+// blank (the character our writer adds) is only for the reader's eyes.
 std::string_view numeroSeul(std::string_view apresMot) {
-    return apresMot.substr(0, apresMot.find(' '));
+    const std::size_t debut = std::min(apresMot.find_first_not_of(" \t"), apresMot.size());
+    apresMot.remove_prefix(debut);
+    return apresMot.substr(0, apresMot.find_first_of(" \t"));
 }
 
 class Lecteur {
@@ -129,12 +158,16 @@ bool Lecteur::ligneSuivante() {
     const std::size_t fin = std::min(reste_.find('\n'), reste_.size());
     ligne_ = reste_.substr(0, fin);
     reste_.remove_prefix(std::min(fin + 1, reste_.size()));
-    if (!ligne_.empty() && ligne_.back() == '\r') ligne_.remove_suffix(1);
+    // Editors leave blanks (and Windows a CR) at line ends where no one sees them.
+    while (!ligne_.empty() && (estBlanc(ligne_.back()) || ligne_.back() == '\r')) ligne_.remove_suffix(1);
     return true;
 }
 
 void Lecteur::lireEntete() {
-    if (!ligneSuivante() || ligne_.substr(0, kEntete.size()) != kEntete)
+    bool lue = ligneSuivante();
+    while (lue && (ligne_.empty() || (estCommentaire(ligne_) && ligne_.substr(0, kEntete.size()) != kEntete)))
+        lue = ligneSuivante();
+    if (!lue || ligne_.substr(0, kEntete.size()) != kEntete)
         echouer("en-tête " + entetesPermis() + " attendu");
     const std::string_view taille = ligne_.substr(kEntete.size());
     if (taille != nomTaille(2) && taille != nomTaille(3))
@@ -144,14 +177,13 @@ void Lecteur::lireEntete() {
 
 int Lecteur::lireNumero(std::string_view texte) const {
     if (texte.empty()) echouer("numéro de glyphe manquant après « glyph »");
-    std::int64_t n = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
-    const bool nombre = fin == texte.data() + texte.size()
-                        && (erreur == std::errc{} || erreur == std::errc::result_out_of_range);
-    if (!nombre) echouer(citer(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
-    if (erreur != std::errc{} || n < kPremierCode || n > kDernierCode)
+    // The integer syntax of the rest of the program: 65, 0x41, $41, x41.
+    const std::optional<std::int32_t> n = parseInteger(texte);
+    if (!n && !estNombreTropLong(texte))
+        echouer(citer(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
+    if (!n || *n < kPremierCode || *n > kDernierCode)
         echouer("glyphe " + std::string(texte.substr(0, 20)) + " hors de 1..255");
-    return int(n);
+    return int(*n);
 }
 
 std::uint8_t Lecteur::lireRangee(int code) const {
@@ -184,6 +216,7 @@ Fonte Lecteur::lire() {
     while (ligneSuivante()) {
         const bool apresRangee = std::exchange(apresRangee_, false);
         if (ligne_.empty()) continue;
+        if (estCommentaire(ligne_) && !(apresRangee && ressembleARangee(ligne_))) continue;
         if (!estLigneGlyphe(ligne_)) {
             if (apresRangee)
                 echouer("texte en trop après les " + std::to_string(fonte_.hauteur()) + " rangées du glyphe "

@@ -13,8 +13,12 @@
 //
 // The writer gives all 255 glyphs, a blank line between them; after each
 // number, the character (U+0020 for the space, U+E09A for code 154). The
-// reader ignores whatever follows the number after a space, and takes any
-// subset of the glyphs, blank lines between them and CRLF line ends.
+// reader ignores whatever follows the number after a blank, and takes any
+// subset of the glyphs, blank lines between them, CRLF line ends, blanks at
+// line ends, spaces or tabs after "glyph" and the number as 65, 0x41 or $41.
+// Outside a glyph's rows (which may start with '#'), a line starting with '#'
+// is a comment; right after the last row, a line of '#' and '.' only is
+// still taken as a row too many.
 #include <string>
 #include <string_view>
 

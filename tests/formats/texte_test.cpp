@@ -75,6 +75,41 @@ TEST(Texte, CertainsGlyphesLignesVidesEtFinsDeLigneWindows) {
     EXPECT_TRUE(lireTexte("# kelvane 5x8\n" + std::string(kA5x8.substr(0, kA5x8.size() - 1))).definis.test(65));
 }
 
+// Comments, blanks and the integer syntax, as people write by hand; each
+// variant must read as the plain file does.
+TEST(Texte, CommentairesBlancsEtNumerosEcritsAutrement) {
+    const std::string simple = "# kelvane 5x8\n" + std::string(kA5x8);
+    const std::string rangees(kA5x8.substr(9));
+    const std::string variantes[] = {
+        "# police de test\n\n# kelvane 5x8\n" + std::string(kA5x8),
+        "# kelvane 5x8\n# la lettre A\n#####\n" + std::string(kA5x8) + "\n# fin\n##...\n",
+        "# kelvane 5x8\n" + std::string(kA5x8) + "# juste après les rangées\n",
+        "# kelvane 5x8  \t\nglyph 65 \t\n" + rangees,
+        "# kelvane 5x8\nglyph   65\n" + rangees,
+        "# kelvane 5x8\nglyph\t65\tA\n" + rangees,
+        "# kelvane 5x8\nglyph 0x41\n" + rangees,
+        "# kelvane 5x8\nglyph $41 A\n" + rangees,
+        "# kelvane 5x8\nglyph 065\n" + rangees,
+        "# kelvane 5x8\nglyph 65\n.###. \n#...#\t\n#...#\n#####  \n#...#\n#...#\n#...#\n.....\n",
+        "# kelvane 5x8\r\n# commentaire\r\nglyph 0X41 \r\n.###.\r\n#...#\r\n#...#\r\n#####\r\n#...#\r\n"
+        "#...#\r\n#...#\r\n.....\r\n",
+    };
+    const Fonte attendue = lireTexte(simple);
+    for (const std::string& v : variantes) {
+        SCOPED_TRACE(v);
+        const Fonte lue = lireTexte(v);
+        EXPECT_EQ(lue.taille, 2);
+        EXPECT_TRUE(test::memesFontes(lue, attendue));
+        EXPECT_EQ(lue.definis, attendue.definis);
+    }
+    // The character our writer puts after 35 is '#' itself, and code 35's
+    // rows may start with '#': nothing of that is read as a comment.
+    const Fonte demo = test::fonteDemo(2);
+    const Fonte relue = lireTexte(ecrireTexte(demo));
+    EXPECT_EQ(test::dessin(relue, 35), test::dessin(demo, 35));
+    EXPECT_EQ(relue.definis.count(), 255u);
+}
+
 struct CasErreur {
     const char* nom;
     std::string texte;
@@ -101,8 +136,28 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 3 : rangée de 6 caractères dans le glyphe 9, 7 attendus"},
         {"caractère inconnu", kEntete + glyphe(3, 2) + "#.o.#\n",
          "ligne 5 : caractère inconnu « o » en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
-        {"espace en fin de rangée", kEntete + glyphe(3, 1) + "#...# \n",
-         "ligne 4 : caractère inconnu (espace) en colonne 6 du glyphe 3 : seuls « # » et « . » sont permis"},
+        {"espace dans une rangée", kEntete + glyphe(3, 1) + "#. .#\n",
+         "ligne 4 : caractère inconnu (espace) en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
+        {"tabulation dans une rangée", kEntete + glyphe(3, 1) + "#\t...#\n",
+         "ligne 4 : caractère inconnu (tabulation) en colonne 2 du glyphe 3 : seuls « # » et « . » sont permis"},
+        // Blanks at the end are dropped before the row is measured.
+        {"rangée courte suivie de blancs", kEntete + glyphe(3, 1) + "#..  \n",
+         "ligne 4 : rangée de 3 caractères dans le glyphe 3, 5 attendus"},
+        {"rangée en trop qui commence par #", kEntete + glyphe(7) + "#...#\n",
+         "ligne 11 : texte en trop après les 8 rangées du glyphe 7"},
+        {"commentaire entre les rangées", kEntete + glyphe(7, 3) + "# milieu\n",
+         "ligne 6 : caractère inconnu (espace) en colonne 2 du glyphe 7 : seuls « # » et « . » sont permis"},
+        {"en-tête après des commentaires, taille inconnue", "# mon fichier\n\n# kelvane 8x8\n",
+         "ligne 3 : taille « 8x8 » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"commentaires sans en-tête", "# mon fichier\n#\n" + glyphe(1),
+         "ligne 3 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"hexadécimal hors de 1..255", kEntete + "glyph 0x100\n", "ligne 2 : glyphe 0x100 hors de 1..255"},
+        {"hexadécimal immense", kEntete + "glyph $123456789\n", "ligne 2 : glyphe $123456789 hors de 1..255"},
+        {"préfixe sans chiffres", kEntete + "glyph 0x\n",
+         "ligne 2 : « 0x » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
+        {"hexadécimal mal écrit", kEntete + "glyph $4G\n",
+         "ligne 2 : « $4G » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
+        {"numéro après blancs seuls", kEntete + "glyph \t \n", "ligne 2 : numéro de glyphe manquant après « glyph »"},
         {"caractère accentué", kEntete + "glyph 4\n#\xC3\xA9..\n",
          "ligne 3 : caractère inconnu « \xC3\xA9 » en colonne 2 du glyphe 4 : seuls « # » et « . » sont permis"},
         {"demi-code UTF-16, pas un caractère", kEntete + "glyph 4\n#\xED\xA0\x80.\n",
