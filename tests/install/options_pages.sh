@@ -5,10 +5,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Each manual page, English and French, names the same options as its
-# program's --help: an option added to one and forgotten in another fails.
+# program's --help, and the README every option of kelvane-font's --help (it
+# also shows cmake's and ctest's, so only that way round): an option added to
+# one and forgotten in another fails.
 # Usage: options_pages.sh BUILD AVEC_FONT
 set -euo pipefail
 build=$1 avec_font=$2
+source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
 
 echec() {
@@ -41,5 +44,9 @@ for programme in "${programmes[@]}"; do
     diff -u --label "$programme --help" --label "$page" <(echo "$aide") <(texte_page "$page" | options) ||
       echec "$page : options différentes de celles de $programme --help"
   done
+  if [ "$programme" = kelvane-font ]; then
+    absentes=$(LC_ALL=C comm -23 <(echo "$aide") <(options <"$source/README.md"))
+    [ -z "$absentes" ] || echec "README.md : options de $programme --help absentes :"$'\n'"$absentes"
+  fi
 done
 echo "options des pages vérifiées : ${programmes[*]}"
