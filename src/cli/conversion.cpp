@@ -54,9 +54,21 @@ FonteLue lireFonte(const std::string& ext, std::string_view octets, const Argume
     if (estBitmapX11(ext)) {
         formats::LectureBitmap lu = formats::lireBdfPcf(
             octets, a.tailleOuDefaut(), a.rogner, a.codes ? formats::Codage::ParNumeros : formats::Codage::SelonJeu);
-        return {std::move(lu.fonte), lu.horsPlage, true};
+        FonteLue lue;
+        lue.fonte = std::move(lu.fonte);
+        lue.horsPlage = lu.horsPlage;
+        lue.sansCode = lu.sansCode;
+        lue.parCaracteres = true;
+        return lue;
     }
-    FonteLue lu{ext == ".txt" ? formats::lireTexte(octets) : formats::lirePlanche(octets), 0};
+    FonteLue lu;
+    if (ext == ".txt") {
+        lu.fonte = formats::lireTexte(octets);
+    } else {
+        formats::PlancheLue planche = formats::lirePlancheEtCaseZero(octets);
+        lu.fonte = std::move(planche.fonte);
+        lu.caseZeroDessinee = planche.caseZeroDessinee;
+    }
     // Text and sheets carry their size; --size may only confirm it.
     if (a.taille && *a.taille != lu.fonte.taille)
         throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de "

@@ -59,6 +59,25 @@ void verifierRegionCible(const Arguments& a, const std::string& chemin, const Ro
                                     + " ou la table (--force pour écrire quand même)");
 }
 
+std::string glyphes(int n, const char* quoi) {
+    return std::to_string(n) + " glyphe" + (n > 1 ? "s " : " ") + quoi;
+}
+
+// What a font file gave besides its glyphs, said before the ROM is touched;
+// a file that gives no glyph at all is refused, since importing it could
+// only look like a success.
+void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& out) {
+    if (lue.fonte.definis.none()) {
+        std::string detail;
+        if (lue.sansCode > 0) detail += glyphes(lue.sansCode, "sans code");
+        if (lue.horsPlage > 0)
+            detail += (detail.empty() ? "" : ", ") + glyphes(lue.horsPlage, "hors du jeu de caractères de la calculatrice");
+        throw Exception("aucun glyphe utilisable dans " + nomCite(source) + (detail.empty() ? "" : " (" + detail + ")"));
+    }
+    if (lue.caseZeroDessinee)
+        out << "Attention : " << nomCite(source) << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
+}
+
 } // namespace
 
 void exporter(const Arguments& a, std::ostream& out) {
@@ -86,6 +105,7 @@ void importer(const Arguments& a, std::ostream& out) {
     // All of the file is read and checked before the ROM is even opened.
     const std::string octets = lireEntier(source);
     const FonteLue lue = surFichier(source, [&] { return lireFonte(ext, octets, a); });
+    verifierLue(source, lue, out);
 
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
@@ -98,6 +118,8 @@ void importer(const Arguments& a, std::ostream& out) {
     if (lue.horsPlage > 0)
         out << source << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
             << " hors du jeu de caractères de la calculatrice ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
+    if (lue.sansCode > 0)
+        out << nomCite(source) << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "") << '\n';
     out << "Police de " << nomTaille(lue.fonte.taille) << " : ";
     if (changes.empty()) out << "aucun glyphe modifié";
     else out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "

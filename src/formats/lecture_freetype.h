@@ -19,15 +19,16 @@ enum class Codage { SelonJeu, ParNumeros };
 
 struct LectureBitmap {
     Fonte fonte;        // the glyphs that have a calculator code are defined
-    int horsPlage = 0;  // glyphs without a calculator code, ignored
+    int horsPlage = 0;  // glyphs whose number the calculator has no code for, ignored
+    int sansCode = 0;   // BDF glyphs with no number at all (ENCODING -1), ignored
 };
 
 // Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
 // baseline goes on the cell's (7 rows above it and 1 below in 5 x 8, 8 and 2
 // in 7 x 10), and each glyph sits by its own offsets from it. A glyph with a pixel on outside the cell is an
 // ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
-// Bytes that are not a BDF or PCF font, and a charset `codage` refuses,
-// throw ErreurFormat too.
+// Bytes that are not a BDF or PCF font, a charset `codage` refuses, and a
+// BDF that gives one ENCODING to two glyphs throw ErreurFormat too.
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner,
                          Codage codage = Codage::SelonJeu);
 

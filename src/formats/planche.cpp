@@ -68,19 +68,23 @@ const std::uint8_t* pixel(const Pixels& image, int x, int y) {
     return image.octets.data() + (std::size_t(y) * image.largeur + std::size_t(x)) * 3;
 }
 
-// Only the centre pixel of each square is looked at.
-Fonte lireCases(const Pixels& image, const Geometrie& g) {
-    Fonte fonte = fonteVide(g.taille);
+// Only the centre pixel of each square is looked at. Cell 0 is read like the
+// others, to say when something was drawn there, and then blanked.
+PlancheLue lireCases(const Pixels& image, const Geometrie& g) {
+    PlancheLue lue{fonteVide(g.taille), false};
+    Fonte& fonte = lue.fonte;
     const int centre = g.echelle / 2;
-    for (int code = kPremierCode; code <= kDernierCode; ++code) {
+    for (int code = 0; code <= kDernierCode; ++code) {
         for (int ligne = 0; ligne < g.hauteur; ++ligne)
             for (int colonne = 0; colonne < g.largeur; ++colonne)
                 if (sombre(pixel(image, g.x(code) + colonne * g.echelle + centre,
                                  g.y(code) + ligne * g.echelle + centre)))
                     fonte.glyphes[std::size_t(code)][std::size_t(ligne)] |= bitColonne(colonne + 1);
-        fonte.definis.set(std::size_t(code));
+        if (code >= kPremierCode) fonte.definis.set(std::size_t(code));
     }
-    return fonte;
+    lue.caseZeroDessinee = !fonte.vide(0);
+    fonte.glyphes[0] = {};
+    return lue;
 }
 
 } // namespace
@@ -92,7 +96,9 @@ std::string ecrirePlanche(const Fonte& fonte, int echelle) {
     return encoderPng(image);
 }
 
-Fonte lirePlanche(std::string_view octets) {
+Fonte lirePlanche(std::string_view octets) { return lirePlancheEtCaseZero(octets).fonte; }
+
+PlancheLue lirePlancheEtCaseZero(std::string_view octets) {
     // The size is checked from the header alone, so a huge or lying image costs nothing.
     const TaillePng taille = taillePng(octets);
     // The library never announces more than 2^31 - 1 pixels a side.

@@ -32,6 +32,13 @@ std::string ecrirePlanche(const Fonte& fonte, int echelle);
 // such a PNG throws ErreurFormat.
 Fonte lirePlanche(std::string_view octets);
 
+// The same, and whether cell 0, which no glyph reads, has pixels drawn in it.
+struct PlancheLue {
+    Fonte fonte;
+    bool caseZeroDessinee = false;
+};
+PlancheLue lirePlancheEtCaseZero(std::string_view octets);
+
 // Diff's picture, PNG file bytes: for each pair (same size within a pair),
 // one band headed by the size ("5 × 8", "7 × 10") holding A's sheet and B's
 // side by side, each headed by its file's name (`nomA`, `nomB`; a long one
