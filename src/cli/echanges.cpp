@@ -93,7 +93,7 @@ void exporter(const Arguments& a, std::ostream& out) {
     const formats::Fonte fonte = formats::depuisPolice(rom.police, a.tailleOuDefaut());
     const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
     ecrireAtomiquement(cible, octets, a.force);
-    out << "Police de " << nomTaille(fonte.taille) << " de " << chemin << " exportée dans " << cible << '\n';
+    out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible) << '\n';
 }
 
 void importer(const Arguments& a, std::ostream& out) {
@@ -116,7 +116,7 @@ void importer(const Arguments& a, std::ostream& out) {
     const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
 
     if (lue.horsPlage > 0)
-        out << source << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
+        out << nomCite(source) << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
             << " hors du jeu de caractères de la calculatrice ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
     if (lue.sansCode > 0)
         out << nomCite(source) << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "") << '\n';
@@ -127,12 +127,12 @@ void importer(const Arguments& a, std::ostream& out) {
     out << sansGlyphe(lue) << '\n';
 
     if (a.essai) {
-        out << "Essai (--dry-run) : " << chemin << " n'est pas modifiée.\n";
+        out << "Essai (--dry-run) : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else if (changes.empty()) {
-        out << "Rien à écrire : " << chemin << " n'est pas modifiée.\n";
+        out << "Rien à écrire : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else {
         surFichier(chemin, [&] { rom.fichier.enregistrerGlyphes(rom.police, lue.fonte.taille, changes); });
-        out << chemin << " enregistrée.\n";
+        out << nomCite(chemin) << " enregistrée.\n";
     }
 }
 
@@ -165,7 +165,7 @@ void comparer(const Arguments& a, std::ostream& out) {
                 return formats::plancheDifferences(a.fichiers[0], a.fichiers[1], paires, formats::kEchelleDefaut);
             });
         ecrireAtomiquement(*a.sortie, png, a.force);
-        out << "Planches comparées dans " << *a.sortie << '\n';
+        out << "Planches comparées dans " << nomCite(*a.sortie) << '\n';
     }
 }
 

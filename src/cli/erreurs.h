@@ -35,6 +35,11 @@ private:
     std::string suite_;
 };
 
+// What to say about a file a command failed on: "c'est un dossier" when it
+// is one, "dossier introuvable : D" when the folder meant to hold it is
+// missing, else `message`, which then hides the real cause.
+std::string raisonEchec(const std::string& fichier, const std::string& message);
+
 // Runs f; any of our errors from it becomes an ErreurFichier about `fichier`,
 // so every message says which file it is about.
 template <class F>
@@ -46,7 +51,7 @@ decltype(auto) surFichier(const std::string& fichier, F&& f) {
     } catch (const ErreurUsage&) {
         throw;
     } catch (const Exception& e) {
-        throw ErreurFichier(fichier, e.what());
+        throw ErreurFichier(fichier, raisonEchec(fichier, e.what()));
     }
 }
 

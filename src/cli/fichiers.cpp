@@ -19,7 +19,7 @@ namespace kelvane::cli {
 namespace {
 
 [[noreturn]] void echec(const std::string& chemin, int err) {
-    throw ErreurFichier(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin)));
+    throw ErreurFichier(chemin, raisonEchec(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin))));
 }
 
 std::string dossierDe(const std::string& chemin) {
@@ -54,6 +54,18 @@ bool renommer(const std::string& de, const std::string& vers, bool remplacer) {
 }
 
 } // namespace
+
+std::string raisonEchec(const std::string& fichier, const std::string& message) {
+    struct stat st {};
+    if (::stat(fichier.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "c'est un dossier, pas un fichier";
+        return message;
+    }
+    if (errno != ENOENT) return message;
+    const std::string dossier = dossierDe(fichier);
+    if (::stat(dossier.c_str(), &st) != 0 && errno == ENOENT) return "dossier introuvable : " + nomCite(dossier);
+    return message;
+}
 
 Temporaire::~Temporaire() {
     if (fd >= 0) ::close(fd);

@@ -48,14 +48,14 @@ void info(const Arguments& a, std::ostream& out) {
     avertirRegions(rom, out);
     const Positions& pos = rom.fichier.positions();
 
-    out << "ROM : " << chemin << '\n';
+    out << "ROM : " << nomCite(chemin) << '\n';
     const std::int64_t n = longueur(chemin);
     out << "Longueur : " << n << " octets (" << hex(n) << ")\n";
     out << "Section : " << sectionRom(chemin) << '\n';
     if (a.po2) {
         out << "Entrée : aucune (positions données par --po2 et --po3)\n";
     } else {
-        out << "Entrée : " << rom.fichier.entree() << " (table " << rom.table
+        out << "Entrée : " << rom.fichier.entree() << " (table " << nomCite(rom.table)
             << ")\n";
         out << "po1 : " << decimalEtHex(pos.po1) << '\n';
     }

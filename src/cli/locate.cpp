@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // locate: the fonts of a ROM no table lists, and a checked table entry for it.
+#include <algorithm>
 #include <ostream>
 #include <span>
 
@@ -81,16 +82,35 @@ Zone zoneDe(const std::vector<Zone>& zones, const Candidat& c) {
 
 void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entree& e, const std::string& table) {
     if (!t.sectionExistante) {
-        out << "Ajoutez ces lignes à la fin de " << table
+        out << "Ajoutez ces lignes à la fin de " << nomCite(table)
             << (t.sansFinDeLigne ? ", après un retour à la ligne (sa dernière ligne n'en a pas) :\n\n" : " :\n\n");
     } else {
-        out << "La section [" << e.section << "] existe déjà dans " << table
+        out << "La section [" << e.section << "] existe déjà dans " << nomCite(table)
             << " ; une table n'est lue que dans la première section d'un nom, n'en ajoutez donc pas une "
                "deuxième : remplacez sa ligne [" << e.section << "] par les lignes ci-dessous";
         if (t.ancienNombre) out << " et supprimez son ancienne ligne « " << *t.ancienNombre << " »";
         out << ".\n\n";
     }
     out << texteEntree(e);
+}
+
+// A ROM the table already recognises needs no new entry: which entry does
+// is said instead. A recognised ROM whose regions cannot be read (an entry
+// gone wrong) is searched as if unknown.
+bool dejaReconnue(const TableVersions& choisie, const std::string& chemin, const std::string& cheminTable,
+                  std::ostream& out) {
+    if (choisie.absente) return false;
+    RomFontFile f;
+    Police police;
+    try {
+        if (!f.ouvrirEtLire(choisie.lecteur(), chemin, police)) return false;
+    } catch (const Exception&) {
+        return false;
+    }
+    out << nomCite(chemin) << " est déjà reconnue par l'entrée " << f.entree() << " de [" << sectionRom(chemin)
+        << "] dans " << nomCite(cheminTable) << " (po2 " << hex(f.positions().po2) << ", po3 "
+        << hex(f.positions().po3) << ") : aucune entrée à ajouter.\n";
+    return true;
 }
 
 } // namespace
@@ -102,6 +122,7 @@ void localiserRom(const Arguments& a, std::ostream& out) {
     // In UTF-8 as the editor reads it, a UTF-16 table included.
     const std::string table = texteSansMarque(choisie.texte);
     const std::string octets = lireEntier(chemin);
+    if (dejaReconnue(choisie, chemin, cheminTable, out)) return;
     const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 
     const std::vector<Zone> zones = zonesDeRecherche(chemin, rom, out);
@@ -109,10 +130,24 @@ void localiserRom(const Arguments& a, std::ostream& out) {
     lister(out, 2, t.taille2);
     lister(out, 3, t.taille3);
     const auto paire = meilleurePaire(t);
-    if (!paire)
-        throw ErreurFichier(chemin, t.taille2.empty() && t.taille3.empty()
-                                        ? "aucune police trouvée"
-                                        : "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
+    if (!paire) {
+        if (t.taille2.empty() && t.taille3.empty()) throw ErreurFichier(chemin, "aucune police trouvée");
+        if (t.taille2.empty() || t.taille3.empty())
+            throw ErreurFichier(chemin, "aucune police de " + nomTaille(t.taille2.empty() ? 2 : 3)
+                                            + " trouvée : pas d'entrée possible");
+        // Both found, but one size only where the other lies (a 5 x 8 font
+        // also reads as a narrow 7 x 10 one): that size was not found.
+        const auto chevauche = [](const Candidat& x, const Candidat& y) { return x.debut < y.fin() && y.debut < x.fin(); };
+        for (int manquante = 3; manquante >= 2; --manquante) {
+            const Candidat& autre = manquante == 3 ? t.taille2.front() : t.taille3.front();
+            const auto& liste = manquante == 3 ? t.taille3 : t.taille2;
+            if (std::all_of(liste.begin(), liste.end(), [&](const Candidat& c) { return chevauche(c, autre); }))
+                throw ErreurFichier(chemin, "aucune police de " + nomTaille(manquante) + " trouvée hors de la police de "
+                                                + nomTaille(5 - manquante) + " à " + hex(autre.debut)
+                                                + " : pas d'entrée possible");
+        }
+        throw ErreurFichier(chemin, "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
+    }
     const auto pos = chercherSignature(rom, paire->first, paire->second, zoneDe(zones, paire->first));
     if (!pos)
         throw ErreurFichier(chemin, "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
@@ -138,9 +173,9 @@ void localiserRom(const Arguments& a, std::ostream& out) {
         throw ErreurFichier(cheminTable, "entrée non vérifiée, " + std::string(probleme.what())
                                              + (horsFichier.empty() ? std::string()
                                                                     : " (entrées existantes qui lisent au-delà de la fin de "
-                                                                          + chemin + " : " + horsFichier + ")"));
+                                                                          + nomCite(chemin) + " : " + horsFichier + ")"));
     }
-    out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << chemin << " (entrée " << e.numero
+    out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << nomCite(chemin) << " (entrée " << e.numero
         << ", po2 " << hex(e.po2) << ", po3 " << hex(e.po3) << ").\n";
     expliquerPlacement(out, placee, e, cheminTable);
 }

@@ -70,7 +70,7 @@ void rendre(const Arguments& a, std::ostream& out) {
         return formats::encoderPng(formats::enCouleurs(ecran, a.echelle.value_or(formats::kEchelleEcranDefaut)));
     });
     ecrireAtomiquement(cible, png, a.force);
-    out << "Texte dessiné dans " << cible << " : écran de la " << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89")
+    out << "Texte dessiné dans " << nomCite(cible) << " : écran de la " << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89")
         << " (" << ecran.largeur << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
     if (ecran.rangeesDessinees < ecran.rangees)
         out << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "

@@ -29,7 +29,45 @@ TableVersions tableChoisie(const Arguments& a) {
     return t;
 }
 
+namespace {
+
+// After a failed load: which region, if any, runs past the end of the file,
+// said with its offset, its length and the file's, so the user sees which
+// position is wrong rather than a bare end-of-file error.
+std::string depassement(const std::string& chemin, const Positions& positions) {
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    for (int taille = 2; taille <= 3; ++taille) {
+        const std::int64_t debut = taille == 2 ? positions.po2 : positions.po3;
+        const GeometrieFonte& g = geometrie(taille);
+        if (debut + g.octetsRegion() > st.st_size)
+            return "la police " + std::string(g.nom) + " (" + hex(debut) + ", " + milliers(g.octetsRegion())
+                   + " octets) dépasse la fin du fichier (" + milliers(st.st_size) + " octets)";
+    }
+    return {};
+}
+
+void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
+
+} // namespace
+
 void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
+    try {
+        chargerRegions(a, chemin, acces, rom);
+    } catch (const ErreurFichier&) {
+        // Positions are known when given or once an entry recognised the ROM.
+        if (a.po2 || rom.fichier.entree() != 0) {
+            const std::string message =
+                depassement(chemin, a.po2 ? Positions{1, *a.po2, *a.po3} : rom.fichier.positions());
+            if (!message.empty()) throw ErreurFichier(chemin, message);
+        }
+        throw;
+    }
+}
+
+namespace {
+
+void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
     // A command that only reads takes each region in one read; one that
     // writes loads as the editor does.
     const bool lecture = acces == Acces::Lecture;
@@ -55,6 +93,8 @@ void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomC
                                                     " les positions des polices"
                                             : std::string());
 }
+
+} // namespace
 
 namespace {
 

@@ -111,7 +111,13 @@ const Cas kCas[] = {
     {"RomPlusCourteQueSesPositions", [](const Atelier& a) {
          ecrire(a, "a.txt", texte5x8(kGlyphe65));
          ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));
-     }, {"import", "courte.89u", "a.txt"}, "courte.89u : Lecture au-delà de la fin de fichier"},
+     }, {"import", "courte.89u", "a.txt"},
+     "courte.89u : la police 7 × 10 (0x2A810, 2 550 octets) dépasse la fin du fichier (174 196 octets)"},
+    {"PositionDonneeAuDelaDeLaFin", [](const Atelier&) {}, {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x3FFFF"},
+     "demo.89u : la police 7 × 10 (0x3FFFF, 2 550 octets) dépasse la fin du fichier (262 144 octets)"},
+    {"PositionDonneeAuDelaDeLaFinImport", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+     {"import", "demo.89u", "a.txt", "--po2", "0x3FA00", "--po3", "0x2A810"},
+     "demo.89u : la police 5 × 8 (0x3FA00, 2 040 octets) dépasse la fin du fichier (262 144 octets)"},
     {"PolicesQuiSeChevauchent", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--po2", "0x2A010", "--po3", "0x2A100"},
      "demo.89u : les deux polices se chevauchent (taille 2 de 0x2A010 à 0x2A807, taille 3 de 0x2A100 à "
@@ -122,6 +128,20 @@ const Cas kCas[] = {
      {"import", "demo.89u", "d.txt"}, "d.txt : c'est un dossier, pas un fichier"},
     {"FichierQuiEstUnDossierExport", [](const Atelier& a) { ::mkdir((a.d / "d.png").c_str(), 0755); },
      {"export", "demo.89u", "d.png"}, "d.png : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossier", [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
+     {"info", "d.89u"}, "d.89u : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossierImport", [](const Atelier& a) {
+         ::mkdir((a.d / "d.89u").c_str(), 0755);
+         ecrire(a, "a.txt", texte5x8(kGlyphe65));
+     }, {"import", "d.89u", "a.txt"}, "d.89u : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossierLocate", [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
+     {"locate", "d.89u"}, "d.89u : c'est un dossier, pas un fichier"},
+    {"PoliceQuiEstUnDossier", [](const Atelier& a) { ::mkdir((a.d / "d.bdf").c_str(), 0755); },
+     {"import", "demo.89u", "d.bdf"}, "d.bdf : c'est un dossier, pas un fichier"},
+    {"ExportDansUnDossierAbsent", [](const Atelier&) {}, {"export", "demo.89u", "nodir/p.txt"},
+     "nodir/p.txt : dossier introuvable : nodir"},
+    {"PlanchesDansUnDossierAbsent", [](const Atelier&) {}, {"diff", "demo.89u", "demo.89u", "--output", "a/b/d.png"},
+     "a/b/d.png : dossier introuvable : a/b"},
     {"ExportSurUnFichierExistant", [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
      {"export", "demo.89u", "mien.txt"}, "mien.txt : existe déjà (--force pour le remplacer)"},
     {"ExportDansUnDossierFerme", [](const Atelier& a) { ::mkdir((a.d / "ferme").c_str(), 0755); },

@@ -88,6 +88,9 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"info", "demo.89u", "--po2", "-1", "--po3", "5"}, "--po2 : la position -1 est négative"},
         {{"info", "demo.89u", "--po2", "$FFFFFFFF", "--po3", "5"}, "négative"},
         {{"info", "demo.89u", "--po2", "12h", "--po3", "5"}, "--po2 : « 12h » n'est pas un entier"},
+        {{"info", "demo.89u", "--po2", "4294967296", "--po3", "5"}, "--po2 : « 4294967296 » est trop grand"},
+        {{"info", "demo.89u", "--po2", "1", "--po3", "0x100000000"}, "--po3 : « 0x100000000 » est trop grand"},
+        {{"info", "demo.89u", "--po2", "1 2", "--po3", "5"}, "--po2 : « 1 2 » n'est pas un entier"},
         {{"info", "demo.89u", "--table", "t.ini", "--po2", "1", "--po3", "2"}, "--table et --po2/--po3 s'excluent"},
         {{"diff", "demo.89u", "demo.89u", "--output", "d.bmp"}, "--output : le fichier doit finir par .png"},
         {{"diff", "demo.89u", "demo.89u", "--force"}, "--force ne s'applique à diff qu'avec --output"},
@@ -105,6 +108,21 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
     }
     EXPECT_EQ(lireFichier(a.rom), a.octets);
     EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "reglages"}));
+}
+
+// Blanks around a number, as a quoted shell word may carry them, are
+// dropped on both sides alike.
+TEST(LigneDeCommande, BlancsAutourDUnNombre) {
+    const Atelier a;
+    const Sortie net = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "174096"});
+    ASSERT_EQ(net.statut, 0) << net.err;
+    for (const char* po2 : {" 0x2A010", "0x2A010 ", " $2A010\t", "\t172048 "}) {
+        const Sortie s = a.lancer({"info", "demo.89u", "--po2", po2, "--po3", "174096  "});
+        EXPECT_EQ(s.statut, 0) << "« " << po2 << " » " << s.err;
+        EXPECT_EQ(s.out, net.out) << po2;
+    }
+    const Sortie taille = a.lancer({"export", "demo.89u", "p.txt", "--size", " 3 "});
+    EXPECT_EQ(taille.statut, 0) << taille.err;
 }
 
 } // namespace

@@ -185,26 +185,34 @@ TEST(Localiser, EntreeExistanteHorsDuFichier) {
     EXPECT_NE(s.err.find("pos1=0x7FFFFF"), std::string::npos) << s.err;
 }
 
-// No font: nothing reported, exit status 1.
+// No font, or only one size: nothing reported, exit status 1, and the
+// message says which size is missing.
 TEST(Localiser, RienOuIlNYAPasDePolice) {
     Octets large2 = regionDemo(2);
     large2[8 * ('M' - 1) + 3] |= 0x02;            // a column 6 pixel in a 5-pixel font
     Octets large3 = regionDemo(3);
     large3[10 * ('w' - 1) + 5] |= 0x80;           // a column 0 pixel in the 7-pixel font
     struct Cas {
-        const char* nom;
+        std::string nom;
         Octets octets;
+        std::string raison;
     };
-    std::vector<Cas> cas = {{"octets au hasard", motif(kTaille, 3)}, {"zéros", Octets(kTaille, 0)}};
+    std::vector<Cas> cas = {{"octets au hasard", motif(kTaille, 3), "aucune police trouvée"},
+                            {"zéros", Octets(kTaille, 0), "aucune police trouvée"}};
     for (const bool zeros : {false, true}) {
         Octets a = zeros ? Octets(kTaille, 0) : motif(kTaille, 9);
         poser(a, 1000, large2);
         poser(a, 50000, regionDemo(3));
-        cas.push_back({zeros ? "taille 2 trop large, zéros" : "taille 2 trop large", a});
+        cas.push_back({zeros ? "taille 2 trop large, zéros" : "taille 2 trop large", a,
+                       "aucune police de taille 2 (5 × 8) trouvée : pas d'entrée possible"});
         Octets b = zeros ? Octets(kTaille, 0) : motif(kTaille, 9);
         poser(b, 1000, regionDemo(2));
         poser(b, 50000, large3);
-        cas.push_back({zeros ? "taille 3 trop large, zéros" : "taille 3 trop large", b});
+        cas.push_back({zeros ? "taille 3 trop large, zéros" : "taille 3 trop large", b,
+                       // Among zeros the 5 x 8 font also reads as a narrow 7 x 10 one.
+                       zeros ? "aucune police de taille 3 (7 × 10) trouvée hors de la police de taille 2 (5 × 8) à "
+                               "0x3E8 : pas d'entrée possible"
+                             : "aucune police de taille 3 (7 × 10) trouvée : pas d'entrée possible"});
     }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -213,8 +221,21 @@ TEST(Localiser, RienOuIlNYAPasDePolice) {
         const Sortie s = kelvaneFont({"locate", "r.89u"}, d / "vide", d.chemin());
         EXPECT_EQ(s.statut, 1) << s.out;
         EXPECT_EQ(s.out.find("nombre="), std::string::npos) << s.out;
-        EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : ", 0), 0u) << s.err;
+        EXPECT_EQ(s.err, "kelvane-font : r.89u : " + c.raison + "\n");
     }
+}
+
+// A ROM the table already knows: which entry recognises it, no new entry.
+TEST(Localiser, RomDejaReconnue) {
+    const Atelier a;
+    const Sortie s = a.lancer({"locate", "demo.89u"});
+    EXPECT_EQ(s.statut, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+    const std::string debut = "demo.89u est déjà reconnue par l'entrée 1 de [89u] dans ";
+    EXPECT_EQ(s.out.rfind(debut, 0), 0u) << s.out;
+    EXPECT_NE(s.out.find(" (po2 0x2A010, po3 0x2A810) : aucune entrée à ajouter.\n"), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find("nombre="), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find("Police de"), std::string::npos) << s.out;
 }
 
 // Fonts found, but nothing printable near them for a signature.
