@@ -265,5 +265,21 @@ TEST(MauvaiseEntree, NomsDeFichiersCites) {
     }
 }
 
+// Names shown on standard output are quoted as in the errors, so a name
+// with a line break cannot forge a line of the report.
+TEST(NomsCites, SurLaSortieAussi) {
+    const Atelier a;
+    ASSERT_EQ(::rename(a.rom.c_str(), (a.d / "ma rom.89u").c_str()), 0);
+    const Sortie e = a.lancer({"export", "ma rom.89u", "p\nq.txt"});
+    ASSERT_EQ(e.statut, 0) << e.err;
+    EXPECT_EQ(e.out, "Police de taille 2 (5 × 8) de 'ma rom.89u' exportée dans 'p'$'\\n''q.txt'\n");
+    const Sortie i = a.lancer({"info", "ma rom.89u"});
+    ASSERT_EQ(i.statut, 0) << i.err;
+    EXPECT_EQ(i.out.rfind("ROM : 'ma rom.89u'\n", 0), 0u) << i.out;
+    const Sortie m = a.lancer({"import", "ma rom.89u", "p\nq.txt", "--dry-run"});
+    ASSERT_EQ(m.statut, 0) << m.err;
+    EXPECT_NE(m.out.find("'ma rom.89u' n'est pas modifiée.\n"), std::string::npos) << m.out;
+}
+
 } // namespace
 } // namespace kelvane::test
