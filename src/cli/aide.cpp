@@ -65,7 +65,8 @@ Commandes :
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
           affiche une entrée de table vérifiée, à ajouter à la table. Dans un
           fichier flash, ne cherche que dans les données des parties système,
-          dont il affiche d'abord la calculatrice, la version et la date.
+          dont il affiche d'abord la calculatrice, la version et la date. Une
+          ROM que la table reconnaît déjà : dit quelle entrée, rien d'autre.
   render  dessine TEXTE (UTF-8, « - » : l'entrée standard) dans PNG comme
           l'écran de la calculatrice l'affiche, avec la police de SOURCE : une
           ROM, ou un fichier de police que import lit. Un saut de ligne
