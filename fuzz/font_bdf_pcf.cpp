@@ -29,7 +29,8 @@ std::optional<LectureBitmap> lire(std::string_view octets, int taille, bool rogn
     try {
         LectureBitmap lu = formats::lireBdfPcf(octets, taille, rogner, codage);
         fuzz::verifierFonte(lu.fonte);
-        KELVANE_EXIGER(lu.fonte.taille == taille && lu.horsPlage >= 0, "size or count");
+        KELVANE_EXIGER(lu.fonte.taille == taille && lu.horsPlage >= 0 && lu.sansCode >= 0, "size or count");
+        fuzz::verifierImport(lu.fonte);
         return lu;
     } catch (const formats::ErreurFormat& e) {
         fuzz::verifierMessage(e.what());

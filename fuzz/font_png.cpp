@@ -66,6 +66,7 @@ void lire(std::string_view octets) {
     }
     fuzz::verifierFonte(fonte);
     KELVANE_EXIGER(fonte.definis.count() == 255, "not every glyph defined");
+    fuzz::verifierImport(fonte);
     // Scale 1 or 2, whichever: the centre of a square is found either way.
     const int echelle = 1 + int(octets.size() % 2);
     const formats::Fonte relue = formats::lirePlanche(formats::ecrirePlanche(fonte, echelle));

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     }
     fuzz::verifierFonte(fonte);
+    fuzz::verifierImport(fonte);
     const std::string ecrit = formats::ecrireTexte(fonte);
     const formats::Fonte relue = formats::lireTexte(ecrit);
     fuzz::verifierRelue(fonte, relue);

@@ -4,8 +4,13 @@
 
 #include "formats_checks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/glyph_store.h"
+#include "core/rom_font_file.h"
 #include "fuzz_support.h"
 
 namespace kelvane::fuzz {
@@ -22,6 +27,71 @@ void verifierFonte(const Fonte& fonte) {
             const std::uint8_t permis = r < fonte.hauteur() ? fonte.masque() : 0;
             KELVANE_EXIGER((g[std::size_t(r)] & ~permis) == 0, "pixel outside the cell, code " + std::to_string(code));
         }
+    }
+}
+
+namespace {
+
+constexpr std::int32_t kPo2 = 0x100, kPo3 = 0x1000;
+constexpr std::size_t kLongueurRom = 0x2000;
+
+// Every bit of the file set at random, those outside the glyph columns too:
+// an import that rewrote a whole byte, or a neighbour, would show.
+std::string romAuHasard() {
+    std::string rom(kLongueurRom, '\0');
+    std::uint32_t x = 0x12345678u;
+    for (char& c : rom) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x >> 24);
+    }
+    return rom;
+}
+
+} // namespace
+
+void verifierImport(const Fonte& fonte) {
+    static FichierMemoire memoire("rom.89u");
+    static const std::string depart = romAuHasard();
+    memoire.remplacer(depart);
+    RomFontFile rom;
+    Police police;
+    rom.chargerAux(memoire.chemin(), Positions{0, kPo2, kPo3}, police);
+    const Fonte avant = formats::depuisPolice(police, fonte.taille);
+    const std::vector<int> changes = formats::versPolice(fonte, police);
+    rom.enregistrerGlyphes(police, fonte.taille, changes);
+    const std::string apres = memoire.contenu();
+    KELVANE_EXIGER(apres.size() == depart.size(), "the import changed the length");
+
+    const std::size_t debut = std::size_t(fonte.taille == 2 ? kPo2 : kPo3);
+    const auto parGlyphe = std::size_t(fonte.hauteur());
+    for (std::size_t i = 0; i < apres.size(); ++i) {
+        if (apres[i] == depart[i]) continue;
+        KELVANE_EXIGER(i >= debut && i < debut + 255 * parGlyphe, "byte outside the imported region");
+        const int code = int((i - debut) / parGlyphe) + 1;
+        KELVANE_EXIGER(std::binary_search(changes.begin(), changes.end(), code),
+                       "byte of glyph " + std::to_string(code) + ", not reported");
+        KELVANE_EXIGER(((std::uint8_t(apres[i]) ^ std::uint8_t(depart[i])) & ~fonte.masque()) == 0,
+                       "bit outside the columns of glyph " + std::to_string(code));
+    }
+    Police relue;
+    rom.chargerAux(memoire.chemin(), Positions{0, kPo2, kPo3}, relue);
+    const Fonte ecrite = formats::depuisPolice(relue, fonte.taille);
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
+        const bool defini = fonte.definis.test(std::size_t(code));
+        const bool annonce = std::binary_search(changes.begin(), changes.end(), code);
+        bool memes = true, memesQuAvant = true;
+        for (int r = 0; r < fonte.hauteur(); ++r) {
+            const auto k = std::size_t(r);
+            memes = memes && ((ecrite.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k])
+                              & fonte.masque()) == 0;
+            memesQuAvant = memesQuAvant && ((avant.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k])
+                                            & fonte.masque()) == 0;
+        }
+        KELVANE_EXIGER(!defini || memes, "glyph " + std::to_string(code) + " not written as read");
+        KELVANE_EXIGER(annonce == (defini && !memesQuAvant),
+                       "glyph " + std::to_string(code) + " reported wrongly");
     }
 }
 

@@ -22,6 +22,12 @@ bool memesFontes(const formats::Fonte& a, const formats::Fonte& b);
 // the defined ones with their pixels, the others blank.
 void verifierRelue(const formats::Fonte& fonte, const formats::Fonte& relue);
 
+// Imports `fonte` into a ROM held in memory, as kelvane-font's import does,
+// and checks what it promises: every byte outside the reported glyphs' own
+// column bits keeps its value, the reported glyphs are exactly the defined
+// ones whose pixels differed, and afterwards the ROM draws them as `fonte`.
+void verifierImport(const formats::Fonte& fonte);
+
 // A message a user can read: not empty, valid UTF-8, no control character.
 void verifierMessage(std::string_view message);
 
