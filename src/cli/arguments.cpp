@@ -10,6 +10,7 @@
 
 #include "cli/commandes.h"
 #include "cli/erreurs.h"
+#include "formats/planche.h"
 #include "platform/inttext.h"
 
 namespace kelvane::cli {
@@ -101,7 +102,7 @@ constexpr std::array<DefOption, 11> kOptions = {{
     {"size", Valeur::Avec, "export import render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 2, 3); }},
     {"scale", Valeur::Avec, "export render",
-     [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, 32); }},
+     [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, formats::kEchelleMax); }},
     {"output", Valeur::Avec, "diff",
      [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
     {"codes", Valeur::Sans, "export import render",
