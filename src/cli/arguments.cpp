@@ -10,6 +10,7 @@
 
 #include "cli/commandes.h"
 #include "cli/erreurs.h"
+#include "formats/ecran.h"
 #include "formats/planche.h"
 #include "platform/inttext.h"
 
@@ -102,7 +103,11 @@ constexpr std::array<DefOption, 11> kOptions = {{
     {"size", Valeur::Avec, "export import render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 2, 3); }},
     {"scale", Valeur::Avec, "export render",
-     [](Arguments& a, std::string_view n, const std::string& v) { a.echelle = lireBorne(n, v, 1, formats::kEchelleMax); }},
+     [](Arguments& a, std::string_view n, const std::string& v) {
+         // A screen pixel: the screen is already large at 16; a sheet's glyph pixel goes to 32.
+         const int max = a.commande == &rendre ? formats::kEchelleEcranMax : formats::kEchelleMax;
+         a.echelle = lireBorne(n, v, 1, max);
+     }},
     {"output", Valeur::Avec, "diff",
      [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
     {"codes", Valeur::Sans, "export import render",

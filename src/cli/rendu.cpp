@@ -57,9 +57,6 @@ void rendre(const Arguments& a, std::ostream& out) {
     const std::string& source = a.fichiers[0];
     const std::string& cible = a.fichiers[2];
     if (extension(cible) != ".png") throw ErreurUsage("render : l'image doit finir par .png");
-    if (a.echelle && *a.echelle > formats::kEchelleEcranMax)
-        throw ErreurUsage("--scale : « " + std::to_string(*a.echelle) + " » n'est pas un entier de 1 à "
-                          + std::to_string(formats::kEchelleEcranMax) + " pour render");
     verifierCible(cible, a.force);   // fail before the work; checked again when written
 
     const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
