@@ -89,9 +89,17 @@ TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
 
     // Creation order is stacking order: the masks lie under PixelClick and
     // above the grid, the frames under their buttons.
-    cache21 = new Label(zone, 160, 135, 120, 30);
-    cache22 = new Label(zone, 235, 15, 45, 150);
-    cache3 = new Label(zone, 265, 15, 15, 150);
+    // Each mask hides the cells a size does not use: the 5 × 8 font's last
+    // rows and last columns, the 7 × 10 font's last column.
+    using kelvane::kColonnes, kelvane::kLignes;
+    const kelvane::GeometrieFonte& g2 = kelvane::geometrie(2);
+    const kelvane::GeometrieFonte& g3 = kelvane::geometrie(3);
+    cache21 = new Label(zone, kGrilleGauche, kGrilleHaut + g2.hauteur * kCellule, kColonnes * kCellule,
+                        (kLignes - g2.hauteur) * kCellule);
+    cache22 = new Label(zone, kGrilleGauche + g2.largeur * kCellule, kGrilleHaut, (kColonnes - g2.largeur) * kCellule,
+                        kLignes * kCellule);
+    cache3 = new Label(zone, kGrilleGauche + g3.largeur * kCellule, kGrilleHaut, (kColonnes - g3.largeur) * kCellule,
+                       kLignes * kCellule);
     for (Label* cache : {cache21, cache22, cache3}) {
         cache->setOpaque(fond);
         cache->hide();
