@@ -45,6 +45,11 @@ bool estCommentaire(std::string_view ligne) {
     return !ligne.empty() && ligne.front() == '#';
 }
 
+// No row holds a blank, so among a glyph's rows "# …" is a comment.
+bool estCommentaireEntreRangees(std::string_view ligne) {
+    return ligne.size() > 1 && ligne.front() == '#' && estBlanc(ligne[1]);
+}
+
 // A line of '#' and '.' only: right after a glyph's rows it is a row too
 // many, not a comment, so a glyph drawn one row too tall is never cut short
 // without a word.
@@ -201,11 +206,17 @@ std::uint8_t Lecteur::lireRangee(int code) const {
 }
 
 void Lecteur::lireGlyphe(int code) {
+    int commentaire = 0;   // the last comment line among the rows
     for (int r = 0; r < fonte_.hauteur(); ++r) {
-        const bool fini = !ligneSuivante();
+        bool fini = !ligneSuivante();
+        for (; !fini && estCommentaireEntreRangees(ligne_); fini = !ligneSuivante()) commentaire = numero_;
         if (fini || ligne_.empty() || estLigneGlyphe(ligne_))
-            echouer("glyphe " + std::to_string(code) + " incomplet : " + std::to_string(r) + " rangées sur "
-                    + std::to_string(fonte_.hauteur()) + (fini ? " (fin du fichier)" : ""));
+            echouer("glyphe " + std::to_string(code) + " incomplet : " + std::to_string(r)
+                    + (r > 1 ? " rangées sur " : " rangée sur ")
+                    + std::to_string(fonte_.hauteur()) + (fini ? " (fin du fichier)" : "")
+                    + (commentaire ? " ; la ligne " + std::to_string(commentaire)
+                                         + ", qui commence par « # » et un blanc, est un commentaire"
+                                   : ""));
         fonte_.glyphes[std::size_t(code)][std::size_t(r)] = lireRangee(code);
     }
     fonte_.definis.set(std::size_t(code));

@@ -84,6 +84,8 @@ TEST(Texte, CommentairesBlancsEtNumerosEcritsAutrement) {
         "# police de test\n\n# kelvane 5x8\n" + std::string(kA5x8),
         "# kelvane 5x8\n# la lettre A\n#####\n" + std::string(kA5x8) + "\n# fin\n##...\n",
         "# kelvane 5x8\n" + std::string(kA5x8) + "# juste après les rangées\n",
+        "# kelvane 5x8\nglyph 65\n# le haut\n.###.\n#...#\n#...#\n#   la barre :\n#####\n#...#\n#...#\n#...#\n"
+        "# et le bas\n.....\n",
         "# kelvane 5x8  \t\nglyph 65 \t\n" + rangees,
         "# kelvane 5x8\nglyph   65\n" + rangees,
         "# kelvane 5x8\nglyph\t65\tA\n" + rangees,
@@ -138,15 +140,20 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 5 : caractère inconnu « o » en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
         {"espace dans une rangée", kEntete + glyphe(3, 1) + "#. .#\n",
          "ligne 4 : caractère inconnu (espace) en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
-        {"tabulation dans une rangée", kEntete + glyphe(3, 1) + "#\t...#\n",
-         "ligne 4 : caractère inconnu (tabulation) en colonne 2 du glyphe 3 : seuls « # » et « . » sont permis"},
+        {"tabulation dans une rangée", kEntete + glyphe(3, 1) + ".#\t.#\n",
+         "ligne 4 : caractère inconnu (tabulation) en colonne 3 du glyphe 3 : seuls « # » et « . » sont permis"},
         // Blanks at the end are dropped before the row is measured.
         {"rangée courte suivie de blancs", kEntete + glyphe(3, 1) + "#..  \n",
          "ligne 4 : rangée de 3 caractères dans le glyphe 3, 5 attendus"},
         {"rangée en trop qui commence par #", kEntete + glyphe(7) + "#...#\n",
          "ligne 11 : texte en trop après les 8 rangées du glyphe 7"},
-        {"commentaire entre les rangées", kEntete + glyphe(7, 3) + "# milieu\n",
-         "ligne 6 : caractère inconnu (espace) en colonne 2 du glyphe 7 : seuls « # » et « . » sont permis"},
+        // "# " among the rows is a comment, so a row mistyped that way leaves the glyph short, and that says why.
+        {"rangée qui commence par « # » et un blanc", kEntete + glyphe(7, 3) + "# ..#\n" + glyphe(8),
+         "ligne 7 : glyphe 7 incomplet : 3 rangées sur 8 ; la ligne 6, qui commence par « # » et un blanc, est un "
+         "commentaire"},
+        {"commentaire entre les rangées, glyphe court", kEntete + glyphe(7, 7) + "#\tla dernière manque\n",
+         "ligne 11 : glyphe 7 incomplet : 7 rangées sur 8 (fin du fichier) ; la ligne 10, qui commence par « # » et "
+         "un blanc, est un commentaire"},
         {"en-tête après des commentaires, taille inconnue", "# mon fichier\n\n# kelvane 8x8\n",
          "ligne 3 : taille « 8x8 » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
         {"commentaires sans en-tête", "# mon fichier\n#\n" + glyphe(1),
@@ -176,6 +183,8 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 10 : glyphe 5 incomplet : 7 rangées sur 8"},
         {"fin du fichier trop tôt", kEntete + glyphe(5, 2),
          "ligne 5 : glyphe 5 incomplet : 2 rangées sur 8 (fin du fichier)"},
+        {"une seule rangée", kEntete + glyphe(5, 1), "ligne 4 : glyphe 5 incomplet : 1 rangée sur 8 (fin du fichier)"},
+        {"aucune rangée", kEntete + glyphe(5, 0) + "\n", "ligne 3 : glyphe 5 incomplet : 0 rangée sur 8"},
         {"numéro pas un nombre", kEntete + glyphe(1) + "\nglyph A\n",
          "ligne 12 : « A » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
         {"numéro suivi de texte", kEntete + "glyph 12b\n", "ligne 2 : « 12b » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
