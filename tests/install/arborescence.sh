@@ -101,6 +101,8 @@ done
 for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1 \
             "$build"/packaging/share/*.1 "$build"/packaging/share/fr/*.1; do
   sans_avertissement env MANWIDTH=80 man --warnings -E UTF-8 -l "$page"
+  # and on a terminal of the POSIX locale, which has no character beyond ASCII
+  sans_avertissement env -u LC_ALL -u LANG MANWIDTH=80 man --warnings -l "$page"
   silencieux groff -K utf-8 -man -ww -z "$page"
   lexgrog "$page" >/dev/null || echec "$page : section NAME ou NOM"
 done
