@@ -150,14 +150,16 @@ TEST(Flash, InfoPoliceDansLaLicence) {
         << s.out;
 }
 
-// An import whose region overlaps a header writes nothing, dry run or not.
+// An import whose region overlaps a header writes nothing, dry run or not,
+// and --force does not change that.
 TEST(Flash, ImportSurUnEnTeteRefuse) {
     const AtelierFlash a;
     ASSERT_EQ(a.lancer({"export", "demo.89u", "p.txt"}).statut, 0);
     const std::string po2 = hexa(demo::kDonneesSysteme - 1);   // its first byte on the header's last
-    for (const bool essai : {false, true}) {
+    for (const char* option : {"", "--dry-run", "--force"}) {
+        SCOPED_TRACE(option);
         std::vector<std::string> args = {"import", "demo.89u", "p.txt", "--po2", po2, "--po3", "0x2A810"};
-        if (essai) args.push_back("--dry-run");
+        if (*option) args.push_back(option);
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, 1) << s.out;
         EXPECT_EQ(s.err, "kelvane-font : demo.89u : la police de taille 2 (5 × 8) (de " + po2 + " à "
