@@ -37,12 +37,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <map>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -135,9 +135,7 @@ long fautesDePage() {
     return u.ru_minflt;
 }
 
-double secondesDepuis(Horloge::time_point t0) {
-    return std::chrono::duration<double>(Horloge::now() - t0).count();
-}
+double secondesDepuis(Horloge::time_point t0) { return std::chrono::duration<double>(Horloge::now() - t0).count(); }
 
 int ouvrirBrut(const std::string& chemin) {
     const int fd = ::open(chemin.c_str(), O_RDWR | O_CLOEXEC);
@@ -210,11 +208,11 @@ BENCHMARK(BM_DemarrageReference)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // benchmark's own, and waits for it. Its output gives the moment of its first
 // paint; its error output is kept in a file for the failure message.
 struct Lancement {
-    double peinture = 0;   // seconds from the start to the first paint
-    double fin = 0;        // seconds from the start to the end of the process
-    long fautes = 0;       // the child's minor page faults
-    double cpu = 0;        // the child's user + system time, seconds
-    std::string erreur;    // empty when the child ended with status 0
+    double peinture = 0; // seconds from the start to the first paint
+    double fin = 0;      // seconds from the start to the end of the process
+    long fautes = 0;     // the child's minor page faults
+    double cpu = 0;      // the child's user + system time, seconds
+    std::string erreur;  // empty when the child ended with status 0
 };
 
 Lancement lancer(const char* programme, const std::vector<std::string>& arguments) {
@@ -272,8 +270,9 @@ Lancement lancer(const char* programme, const std::vector<std::string>& argument
     l.fautes = u.ru_minflt;
     l.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
-        l.erreur = std::string(programme) + (WIFEXITED(statut) ? " exited with status " + std::to_string(WEXITSTATUS(statut))
-                                                               : " killed by signal " + std::to_string(WTERMSIG(statut)));
+        l.erreur = std::string(programme)
+                   + (WIFEXITED(statut) ? " exited with status " + std::to_string(WEXITSTATUS(statut))
+                                        : " killed by signal " + std::to_string(WTERMSIG(statut)));
         std::ifstream f(journal);
         std::string ligne, derniere;
         while (std::getline(f, ligne))
@@ -429,7 +428,7 @@ void BM_EnregistrerReference(benchmark::State& state) {
         for (int k = 0; k < kOctets2; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
         ::lseek(fd, kPo3, SEEK_SET);
         for (int k = kOctets2; k < kOctets2 + kOctets3; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
-        ::fsync(fd);   // as our save, which is done once its bytes are on the disk
+        ::fsync(fd); // as our save, which is done once its bytes are on the disk
         ::close(fd);
     }
 }
@@ -459,7 +458,7 @@ public:
             const char* quoi;
             const char* nous;
             const char* reference;
-            double cible;  // 0: no target
+            double cible; // 0: no target
         };
         const Paire paires[] = {
             {"start-up, whole process", "BM_DemarrageProcessus", "BM_DemarrageProcessusReference", 1.2},

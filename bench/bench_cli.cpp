@@ -19,9 +19,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <span>
-#include <sys/stat.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -84,7 +84,9 @@ struct Donnees : DossierBanc {
             if (u[i] == '#' || u[i] == '.') u[i] = u[i] == '#' ? '.' : '#';
         std::ofstream(texteB, std::ios::binary) << u;
     }
-    std::vector<std::string> positions() const { return {"--po2", std::to_string(kPo2), "--po3", std::to_string(kPo3)}; }
+    std::vector<std::string> positions() const {
+        return {"--po2", std::to_string(kPo2), "--po3", std::to_string(kPo3)};
+    }
     void exporter(const std::string& cible) const {
         std::vector<std::string> args = {"export", rom, cible, "--force"};
         for (const auto& p : positions()) args.push_back(p);

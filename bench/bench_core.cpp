@@ -53,12 +53,14 @@ struct Donnees : DossierBanc {
             const std::string sig = "V" + std::string(i < 10 ? "00" : "0") + std::to_string(i);
             std::memcpy(&octets[std::size_t(positionSignature(i))], sig.data(), 4);
             const std::string n = std::to_string(i);
-            t += "ver" + n + "=" + sig + "\npos" + n + "=0x" + [&] {
-                char b[16];
-                std::snprintf(b, sizeof b, "%X", unsigned(positionSignature(i)));
-                return std::string(b);
-            }() + "\npo1" + n + "=" + (i == kEntrees ? "1" : "0") + "\npo2" + n + "=" + std::to_string(kPo2)
-                 + "\npo3" + n + "=" + std::to_string(kPo3) + "\n";
+            t += "ver" + n + "=" + sig + "\npos" + n + "=0x" +
+                 [&] {
+                     char b[16];
+                     std::snprintf(b, sizeof b, "%X", unsigned(positionSignature(i)));
+                     return std::string(b);
+                 }()
+                 + "\npo1" + n + "=" + (i == kEntrees ? "1" : "0") + "\npo2" + n + "=" + std::to_string(kPo2) + "\npo3"
+                 + n + "=" + std::to_string(kPo3) + "\n";
         }
         std::ofstream(rom, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
         std::ofstream(table, std::ios::binary) << t;
@@ -159,7 +161,7 @@ void BM_EnregistrerBrut(benchmark::State& state) {
         for (int k = 0; k < 2040; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
         ::lseek(fd, kPo3, SEEK_SET);
         for (int k = 2040; k < 4590; ++k) benchmark::DoNotOptimize(::write(fd, &octets[k], 1));
-        ::fsync(fd);   // a save is done once its bytes are on the device
+        ::fsync(fd); // a save is done once its bytes are on the device
         ::close(fd);
     }
 }

@@ -42,8 +42,8 @@ struct Demo {
     std::string rom = d.dossier + "/demo.89u", table = d.dossier + "/kelvane.ini";
     Demo() {
         const std::vector<std::uint8_t> octets = kelvane::demo::romDemo();
-        std::ofstream(rom, std::ios::binary).write(reinterpret_cast<const char*>(octets.data()),
-                                                   std::streamsize(octets.size()));
+        std::ofstream(rom, std::ios::binary)
+            .write(reinterpret_cast<const char*>(octets.data()), std::streamsize(octets.size()));
         std::ofstream(table) << kelvane::demo::tableDemo();
     }
 };

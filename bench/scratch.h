@@ -35,7 +35,9 @@ inline std::vector<char> remplissage(std::size_t taille) {
     std::vector<char> octets(taille);
     std::uint32_t x = 2463534242u;
     for (char& c : octets) {
-        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
         c = char(x);
     }
     return octets;

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "core/flash_file.h"
-#include "platform/bytefile.h"
 #include "fuzz_support.h"
+#include "platform/bytefile.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr std::string_view kMarque = "**TIFL**";
 constexpr std::int64_t kEnTete = kTailleEnTeteFlash;
 
 std::uint32_t lu32(std::span<const std::uint8_t> o, std::size_t p) {
-    return std::uint32_t(o[p]) | std::uint32_t(o[p + 1]) << 8 | std::uint32_t(o[p + 2]) << 16 |
-           std::uint32_t(o[p + 3]) << 24;
+    return std::uint32_t(o[p]) | std::uint32_t(o[p + 1]) << 8 | std::uint32_t(o[p + 2]) << 16
+           | std::uint32_t(o[p + 3]) << 24;
 }
 
 bool prefixeDeMarque(std::span<const std::uint8_t> o, std::size_t p) {
@@ -113,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         ByteFile fichier;
         fichier.open(memoire.chemin(), Acces::Lecture);
         const FichierFlash lu = lireFichierFlash(fichier);
-        KELVANE_EXIGER(lu.flash == f.flash && lu.debutReste == f.debutReste && lu.enTeteCoupe == f.enTeteCoupe,
-                       entree);
+        KELVANE_EXIGER(lu.flash == f.flash && lu.debutReste == f.debutReste && lu.enTeteCoupe == f.enTeteCoupe, entree);
         KELVANE_EXIGER(lu.parties.size() == f.parties.size(), entree);
         for (std::size_t i = 0; i < lu.parties.size(); ++i)
-            KELVANE_EXIGER(lu.parties[i].debut == f.parties[i].debut &&
-                               lu.parties[i].longueurAnnoncee == f.parties[i].longueurAnnoncee &&
-                               lu.parties[i].defauts == f.parties[i].defauts && lu.parties[i].nom == f.parties[i].nom,
+            KELVANE_EXIGER(lu.parties[i].debut == f.parties[i].debut
+                               && lu.parties[i].longueurAnnoncee == f.parties[i].longueurAnnoncee
+                               && lu.parties[i].defauts == f.parties[i].defauts
+                               && lu.parties[i].nom == f.parties[i].nom,
                            entree);
     }
 

@@ -38,13 +38,13 @@ std::uint32_t crc32(std::string_view octets) {
 
 std::uint32_t lireMot(std::string_view o, std::size_t i) {
     return std::uint32_t(std::uint8_t(o[i])) << 24 | std::uint32_t(std::uint8_t(o[i + 1])) << 16
-         | std::uint32_t(std::uint8_t(o[i + 2])) << 8 | std::uint8_t(o[i + 3]);
+           | std::uint32_t(std::uint8_t(o[i + 2])) << 8 | std::uint8_t(o[i + 3]);
 }
 
 // The bytes with the CRC of every whole chunk recomputed.
 std::string crcCorriges(std::string_view octets) {
     std::string o(octets);
-    std::size_t i = 8;   // after the signature
+    std::size_t i = 8; // after the signature
     while (i + 12 <= o.size()) {
         const std::uint32_t longueur = lireMot(o, i);
         if (longueur > o.size() - i - 12) break;

@@ -84,14 +84,15 @@ void verifierImport(const Fonte& fonte) {
         bool memes = true, memesQuAvant = true;
         for (int r = 0; r < fonte.hauteur(); ++r) {
             const auto k = std::size_t(r);
-            memes = memes && ((ecrite.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k])
-                              & fonte.masque()) == 0;
-            memesQuAvant = memesQuAvant && ((avant.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k])
-                                            & fonte.masque()) == 0;
+            memes =
+                memes
+                && ((ecrite.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k]) & fonte.masque()) == 0;
+            memesQuAvant =
+                memesQuAvant
+                && ((avant.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k]) & fonte.masque()) == 0;
         }
         KELVANE_EXIGER(!defini || memes, "glyph " + std::to_string(code) + " not written as read");
-        KELVANE_EXIGER(annonce == (defini && !memesQuAvant),
-                       "glyph " + std::to_string(code) + " reported wrongly");
+        KELVANE_EXIGER(annonce == (defini && !memesQuAvant), "glyph " + std::to_string(code) + " reported wrongly");
     }
 }
 
@@ -118,8 +119,9 @@ std::size_t sequenceUtf8(std::string_view s, std::size_t i) {
     const unsigned char c = o(i);
     if (c < 0x80) return 1;
     std::size_t n = 0;
-    unsigned char min = 0x80, max = 0xBF;   // bounds of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    unsigned char min = 0x80, max = 0xBF; // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
         n = 3;
         if (c == 0xE0) min = 0xA0;
@@ -128,7 +130,8 @@ std::size_t sequenceUtf8(std::string_view s, std::size_t i) {
         n = 4;
         if (c == 0xF0) min = 0x90;
         if (c == 0xF4) max = 0x8F;
-    } else return 0;
+    } else
+        return 0;
     if (i + n > s.size() || o(i + 1) < min || o(i + 1) > max) return 0;
     for (std::size_t k = i + 2; k < i + n; ++k)
         if ((o(k) & 0xC0) != 0x80) return 0;

@@ -45,8 +45,8 @@ std::string dossierPrive() {
 } // namespace
 
 void echouer(const char* fichier, int ligne, const char* condition, std::string_view quoi) {
-    std::fprintf(stderr, "%s:%d: invariant broken: %s (%.*s)\n", fichier, ligne, condition,
-                 int(quoi.size()), quoi.data());
+    std::fprintf(stderr, "%s:%d: invariant broken: %s (%.*s)\n", fichier, ligne, condition, int(quoi.size()),
+                 quoi.data());
     std::abort();
 }
 
@@ -85,8 +85,6 @@ std::string FichierMemoire::contenu() const {
     }
 }
 
-void FichierMemoire::tronquer(std::size_t longueur) {
-    exiger(::ftruncate(fd_, off_t(longueur)) == 0, "ftruncate");
-}
+void FichierMemoire::tronquer(std::size_t longueur) { exiger(::ftruncate(fd_, off_t(longueur)) == 0, "ftruncate"); }
 
 } // namespace kelvane::fuzz

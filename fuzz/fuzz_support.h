@@ -12,9 +12,9 @@
 #include <string_view>
 
 // Ends the run (a finding) when an invariant does not hold.
-#define KELVANE_EXIGER(condition, quoi)                                                     \
-    do {                                                                                    \
-        if (!(condition)) kelvane::fuzz::echouer(__FILE__, __LINE__, #condition, quoi);     \
+#define KELVANE_EXIGER(condition, quoi)                                                                                \
+    do {                                                                                                               \
+        if (!(condition)) kelvane::fuzz::echouer(__FILE__, __LINE__, #condition, quoi);                                \
     } while (0)
 
 namespace kelvane::fuzz {
@@ -32,7 +32,7 @@ public:
     FichierMemoire& operator=(const FichierMemoire&) = delete;
 
     const std::string& chemin() const noexcept { return chemin_; }
-    void remplacer(std::string_view octets);   // the whole content, in place
+    void remplacer(std::string_view octets); // the whole content, in place
     std::string contenu() const;
     void tronquer(std::size_t longueur);
 

@@ -27,12 +27,14 @@ std::optional<std::int32_t> reference(std::string_view s) {
     if (d == std::string_view::npos) return std::nullopt;
     s.remove_prefix(d);
     std::string_view hex;
-    if (commencePar(s, "0x") || commencePar(s, "0X")) hex = s.substr(2);
-    else if (s[0] == '$' || s[0] == 'x' || s[0] == 'X') hex = s.substr(1);
+    if (commencePar(s, "0x") || commencePar(s, "0X"))
+        hex = s.substr(2);
+    else if (s[0] == '$' || s[0] == 'x' || s[0] == 'X')
+        hex = s.substr(1);
     else {
         const bool plus = s[0] == '+';
         if (plus) s.remove_prefix(1);
-        if (plus && commencePar(s, "-")) return std::nullopt;   // one sign only
+        if (plus && commencePar(s, "-")) return std::nullopt; // one sign only
         std::int32_t v = 0;
         const auto [fin, err] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
         if (err != std::errc{} || fin != s.data() + s.size()) return std::nullopt;

@@ -44,8 +44,8 @@ using Octets = std::span<const std::uint8_t>;
 
 struct Forme {
     int taille;
-    std::int64_t octets;     // row bytes a glyph
-    std::uint8_t interdits;  // bits no byte of the region has
+    std::int64_t octets;    // row bytes a glyph
+    std::uint8_t interdits; // bits no byte of the region has
     std::int64_t longueur() const { return octets * 255; }
 };
 constexpr Forme kForme2{2, 8, 0x83}, kForme3{3, 10, 0x80};
@@ -113,7 +113,7 @@ private:
 
     Octets rom_;
     Forme f_;
-    std::vector<std::uint32_t> mauvais_;   // running count of bytes with a forbidden bit
+    std::vector<std::uint32_t> mauvais_; // running count of bytes with a forbidden bit
 };
 
 void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {
@@ -152,7 +152,7 @@ bool ecrivable(Octets rom, std::int64_t p) {
 }
 
 void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const Candidat& a, const Candidat& b) {
-    std::int64_t plusProche = -1;   // of every writable place
+    std::int64_t plusProche = -1; // of every writable place
     for (std::int64_t p = 0; p + 4 <= std::int64_t(rom.size()); ++p) {
         const std::int64_t d = distance(rom, p, a, b);
         if (d >= 0 && d <= cli::kRayonSignature && ecrivable(rom, p) && (plusProche < 0 || d < plusProche))
@@ -188,9 +188,8 @@ void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const C
 
     cli::Entree e;
     e.section = std::string(demo::kSection);
-    const std::int32_t nombre =
-        std::max(0, ProfileFile(table.chemin()).section(e.section).readInteger("nombre", 0));
-    if (nombre == INT32_MAX) return;   // locate refuses: the section is full
+    const std::int32_t nombre = std::max(0, ProfileFile(table.chemin()).section(e.section).readInteger("nombre", 0));
+    if (nombre == INT32_MAX) return; // locate refuses: the section is full
     e.numero = nombre + 1;
     e.signature = entree.rom.substr(std::size_t(pos), 4);
     e.pos = pos;

@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const bool grand = modele == formats::Modele::Ti92Plus;
     KELVANE_EXIGER(ecran.largeur == (grand ? 240 : 160) && ecran.hauteur == (grand ? 128 : 100), "screen size");
     KELVANE_EXIGER(ecran.pixels.size() == std::size_t(ecran.largeur) * std::size_t(ecran.hauteur), "pixels");
-    KELVANE_EXIGER(ecran.rangees >= int(lignes.size()) && ecran.rangeesDessinees <= ecran.rangees,
-                   "row counts");
+    KELVANE_EXIGER(ecran.rangees >= int(lignes.size()) && ecran.rangeesDessinees <= ecran.rangees, "row counts");
     const int echelle = 1 + (choix >> 2) % 4;
     const formats::Pixels image = formats::enCouleurs(ecran, echelle);
     KELVANE_EXIGER(image.largeur == std::uint32_t(ecran.largeur * echelle)

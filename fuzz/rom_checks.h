@@ -16,11 +16,11 @@ namespace kelvane::fuzz {
 struct Cas {
     std::string table;
     std::string rom;
-    int retouches = 0;      // pixels flipped between loading and saving
-    int panne = 0;          // 0, or 1 + the kind of the system call that fails
-    int rang = 1;           // which call of that kind fails
-    int erreur = 0;         // its errno (0: it moves no byte)
-    std::size_t coupe = 0;  // bytes cut off the file between loading and saving
+    int retouches = 0;     // pixels flipped between loading and saving
+    int panne = 0;         // 0, or 1 + the kind of the system call that fails
+    int rang = 1;          // which call of that kind fails
+    int erreur = 0;        // its errno (0: it moves no byte)
+    std::size_t coupe = 0; // bytes cut off the file between loading and saving
     std::uint32_t graine = 0;
 };
 

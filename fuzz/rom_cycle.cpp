@@ -77,7 +77,7 @@ void encoder(std::string& octets, const Police& p, const Region& r, std::int32_t
 
 bool dansUneRegion(std::size_t i, const Positions& pos) {
     return (i >= std::size_t(pos.po2) && i < std::size_t(pos.po2) + 2040)
-        || (i >= std::size_t(pos.po3) && i < std::size_t(pos.po3) + 2550);
+           || (i >= std::size_t(pos.po3) && i < std::size_t(pos.po3) + 2550);
 }
 
 const std::vector<int>& pasAttendus() {

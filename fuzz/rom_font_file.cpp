@@ -33,7 +33,9 @@ std::string rom(std::string_view debut, std::size_t longueur) {
     std::string o(debut);
     std::uint32_t x = 2463534242u;
     while (o.size() < longueur) {
-        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
         o += char(x >> 11);
     }
     return o;

@@ -23,7 +23,7 @@ struct Issue {
     bool operator==(const Issue& o) const {
         if (erreur != 0 || o.erreur != 0) return erreur == o.erreur;
         return reconnu == o.reconnu && pos.po1 == o.pos.po1 && pos.po2 == o.pos.po2 && pos.po3 == o.pos.po3
-            && entree == o.entree && police.octets() == o.police.octets();
+               && entree == o.entree && police.octets() == o.police.octets();
     }
 };
 
@@ -46,9 +46,8 @@ Issue charger(F chargement) {
 void verifierLectureSeule(const FichierMemoire& table, const FichierMemoire& rom) {
     const ProfileFile t(table.chemin());
     const std::string avant = rom.contenu();
-    const Issue editeur = charger([&](RomFontFile& f, Police& p) {
-        return f.ouvrirEtCharger(t, rom.chemin(), p, Acces::Lecture);
-    });
+    const Issue editeur =
+        charger([&](RomFontFile& f, Police& p) { return f.ouvrirEtCharger(t, rom.chemin(), p, Acces::Lecture); });
     const Issue lecteur = charger([&](RomFontFile& f, Police& p) { return f.ouvrirEtLire(t, rom.chemin(), p); });
     KELVANE_EXIGER(lecteur == editeur, "read-only load differs from the editor's");
     KELVANE_EXIGER(rom.contenu() == avant, "read-only load changed the file");

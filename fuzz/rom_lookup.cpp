@@ -14,7 +14,7 @@ namespace kelvane::fuzz {
 namespace {
 
 constexpr std::string_view kSection = "89u";
-constexpr std::int32_t kNombreMarche = 512;   // longest table walked entry by entry
+constexpr std::int32_t kNombreMarche = 512; // longest table walked entry by entry
 
 struct Issue {
     bool reconnu = false;
@@ -22,7 +22,7 @@ struct Issue {
     Positions pos{0, 7, 8};
     bool operator==(const Issue& o) const {
         return reconnu == o.reconnu && erreur == o.erreur && pos.po1 == o.pos.po1 && pos.po2 == o.pos.po2
-            && pos.po3 == o.pos.po3;
+               && pos.po3 == o.pos.po3;
     }
 };
 

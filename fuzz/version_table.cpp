@@ -32,8 +32,7 @@ std::string enMinuscules(std::string s) {
 constexpr int kLecturesParCle = 8;
 
 // The section and a per-key read of the file answer alike.
-void comparerAuFichier(const ProfileFile& f, std::string_view nom, const ProfileSection& sec,
-                       const std::string& cle) {
+void comparerAuFichier(const ProfileFile& f, std::string_view nom, const ProfileSection& sec, const std::string& cle) {
     KELVANE_EXIGER(f.readString(nom, cle, "a=b") == sec.readString(cle, "a=b"), cle);
     KELVANE_EXIGER(f.readInteger(nom, cle, -7) == sec.readInteger(cle, -7), cle);
 }
@@ -56,11 +55,11 @@ void verifierSection(const ProfileFile& f, std::string_view nom) {
     int lectures = 0;
     for (const std::string& cle : sec.keys()) {
         KELVANE_EXIGER(sec.find(cle).has_value(), cle);
-        KELVANE_EXIGER(vus.insert(enMinuscules(cle)).second, cle);   // each name once
+        KELVANE_EXIGER(vus.insert(enMinuscules(cle)).second, cle); // each name once
         verifierCle(sec, cle);
         if (++lectures <= kLecturesParCle) comparerAuFichier(f, nom, sec, cle);
     }
-    KELVANE_EXIGER(!sec.find("a=b"), nom);   // no key holds "="
+    KELVANE_EXIGER(!sec.find("a=b"), nom); // no key holds "="
     // What the lookup reads: nombre, then the five keys of each entry.
     comparerAuFichier(f, nom, sec, "nombre");
     const std::int32_t nombre = sec.readInteger("nombre", 0);

@@ -18,18 +18,17 @@ constexpr bool bienPlace(const Modele& m) {
     const std::uint32_t d2 = m.regionTaille2, f2 = d2 + 8 * kGlyphes;
     const std::uint32_t d3 = m.regionTaille3, f3 = d3 + 10 * kGlyphes;
     const std::uint32_t s = m.positionSignature, fs = s + 4;
-    return m.signature.size() == 4 && s > kDonneesSysteme && d2 > kDonneesSysteme && d3 > kDonneesSysteme &&
-           (f2 <= d3 || f3 <= d2) && (fs <= d2 || f2 <= s) && (fs <= d3 || f3 <= s) && f2 <= m.taille &&
-           f3 <= m.taille && fs <= m.taille;
+    return m.signature.size() == 4 && s > kDonneesSysteme && d2 > kDonneesSysteme && d3 > kDonneesSysteme
+           && (f2 <= d3 || f3 <= d2) && (fs <= d2 || f2 <= s) && (fs <= d3 || f3 <= s) && f2 <= m.taille
+           && f3 <= m.taille && fs <= m.taille;
 }
 static_assert(bienPlace(kDemo89) && bienPlace(kDemo9x));
 
 // Marks glyphs the demo does not draw, so the editor grid never looks empty.
-constexpr std::array<std::string_view, 8> kBoite2 = {
-    ".....", ".....", ".###.", ".#.#.", ".#.#.", ".#.#.", ".###.", "....."};
-constexpr std::array<std::string_view, 10> kBoite3 = {
-    ".......", ".......", ".#####.", ".#...#.", ".#...#.",
-    ".#...#.", ".#...#.", ".#####.", ".......", "......."};
+constexpr std::array<std::string_view, 8> kBoite2 = {".....", ".....", ".###.", ".#.#.",
+                                                     ".#.#.", ".#.#.", ".###.", "....."};
+constexpr std::array<std::string_view, 10> kBoite3 = {".......", ".......", ".#####.", ".#...#.", ".#...#.",
+                                                      ".#...#.", ".#...#.", ".#####.", ".......", "......."};
 
 constexpr std::uint8_t octetLigne(std::string_view motif) {
     std::uint8_t octet = 0;
@@ -43,12 +42,10 @@ constexpr std::uint8_t octetLigne(std::string_view motif) {
 std::array<std::uint8_t, 10> lignesGlyphe(int taille, int code) {
     const PoliceDessinee& police = taille == 2 ? police5x8() : police7x10();
     std::array<std::uint8_t, 10> lignes{};
-    if (code >= 1 && code <= 255 && police.dessine[std::size_t(code)])
-        return police.lignes[std::size_t(code)];
+    if (code >= 1 && code <= 255 && police.dessine[std::size_t(code)]) return police.lignes[std::size_t(code)];
     if (code == ' ') return lignes;
     for (int r = 0; r < octetsParGlyphe(taille); ++r)
-        lignes[std::size_t(r)] = octetLigne(taille == 2 ? kBoite2[std::size_t(r)]
-                                                         : kBoite3[std::size_t(r)]);
+        lignes[std::size_t(r)] = octetLigne(taille == 2 ? kBoite2[std::size_t(r)] : kBoite3[std::size_t(r)]);
     return lignes;
 }
 
@@ -90,22 +87,21 @@ std::vector<std::uint8_t> romDemo(const Modele& m) {
     std::copy(l.begin(), l.end(), rom.begin());
     std::copy(kLicence.begin(), kLicence.end(), rom.begin() + std::ptrdiff_t(kEnTete));
 
-    const EnTete systeme{m.versionMajeure, m.versionMineure, m.jour, m.mois, m.annee, "basecode",
-                         m.calculatrice, kTypeSysteme, std::uint32_t(m.taille - kDonneesSysteme)};
+    const EnTete systeme{m.versionMajeure, m.versionMineure, m.jour,
+                         m.mois,           m.annee,          "basecode",
+                         m.calculatrice,   kTypeSysteme,     std::uint32_t(m.taille - kDonneesSysteme)};
     const auto s = enTete(systeme);
     std::copy(s.begin(), s.end(), rom.begin() + kDebutSysteme);
-    rom[kDonneesSysteme] = 0x80;   // how an OS's data begins
+    rom[kDonneesSysteme] = 0x80; // how an OS's data begins
 
-    for (std::size_t i = 0; i < m.signature.size(); ++i)
-        rom[m.positionSignature + i] = std::uint8_t(m.signature[i]);
+    for (std::size_t i = 0; i < m.signature.size(); ++i) rom[m.positionSignature + i] = std::uint8_t(m.signature[i]);
     for (int taille = 2; taille <= 3; ++taille) {
         const std::size_t debut = taille == 2 ? m.regionTaille2 : m.regionTaille3;
         const int n = octetsParGlyphe(taille);
         for (int code = 1; code <= kGlyphes; ++code) {
             const auto lignes = lignesGlyphe(taille, code);
             for (int r = 0; r < n; ++r)
-                rom[debut + std::size_t(n) * std::size_t(code - 1) + std::size_t(r)] =
-                    lignes[std::size_t(r)];
+                rom[debut + std::size_t(n) * std::size_t(code - 1) + std::size_t(r)] = lignes[std::size_t(r)];
         }
     }
     return rom;
@@ -115,11 +111,9 @@ std::string tableDemo() {
     std::string table;
     for (const Modele* m : {&kDemo89, &kDemo9x}) {
         char texte[256];
-        std::snprintf(texte, sizeof texte,
-                      "[%s]\nnombre=1\nver1=%s\npos1=0x%X\npo11=1\npo21=0x%X\npo31=0x%X\n",
+        std::snprintf(texte, sizeof texte, "[%s]\nnombre=1\nver1=%s\npos1=0x%X\npo11=1\npo21=0x%X\npo31=0x%X\n",
                       std::string(m->section).c_str(), std::string(m->signature).c_str(),
-                      unsigned(m->positionSignature), unsigned(m->regionTaille2),
-                      unsigned(m->regionTaille3));
+                      unsigned(m->positionSignature), unsigned(m->regionTaille2), unsigned(m->regionTaille3));
         table += texte;
     }
     return table;

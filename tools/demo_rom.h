@@ -23,33 +23,33 @@ inline constexpr std::uint8_t kTypeSysteme = 0x23;
 inline constexpr std::uint8_t kTypeLicence = 0x3E;
 
 // Licence text of the demo files: any length will do, it shifts the OS part.
-inline constexpr std::string_view kLicence =
-    "Kelvane demonstration file. Synthetic data, not a calculator's software: "
-    "it only holds two hand-drawn fonts for the editor to show.\n";
+inline constexpr std::string_view kLicence = "Kelvane demonstration file. Synthetic data, not a calculator's software: "
+                                             "it only holds two hand-drawn fonts for the editor to show.\n";
 
 // One demo ROM: where things lie in the file.
 struct Modele {
-    std::string_view fichier;        // demo.89u, demo.9xu
-    std::string_view section;        // its version table section
+    std::string_view fichier; // demo.89u, demo.9xu
+    std::string_view section; // its version table section
     std::uint8_t calculatrice;
-    std::size_t taille;              // length of the file
+    std::size_t taille; // length of the file
     std::string_view signature;
     std::uint32_t positionSignature;
-    std::uint32_t regionTaille2;     // 255 glyphs x 8 row bytes
-    std::uint32_t regionTaille3;     // 255 glyphs x 10 row bytes
-    std::uint8_t jour, mois;         // date of the OS part, BCD
-    std::uint16_t annee;             // BCD, 0x2005
-    std::uint8_t versionMajeure, versionMineure;   // BCD
+    std::uint32_t regionTaille2;                 // 255 glyphs x 8 row bytes
+    std::uint32_t regionTaille3;                 // 255 glyphs x 10 row bytes
+    std::uint8_t jour, mois;                     // date of the OS part, BCD
+    std::uint16_t annee;                         // BCD, 0x2005
+    std::uint8_t versionMajeure, versionMineure; // BCD
 };
 
 // The OS part's header follows the licence part's data.
 inline constexpr std::uint32_t kDebutSysteme = std::uint32_t(kEnTete + kLicence.size());
 inline constexpr std::uint32_t kDonneesSysteme = kDebutSysteme + std::uint32_t(kEnTete);
 
-inline constexpr Modele kDemo89{"demo.89u", "89u", kCalculatriceTi89, 256 * 1024, "KLVD", 0x1000,
-                                0x2A010, 0x2A810, 0x17, 0x03, 0x2005, 0x02, 0x09};
-inline constexpr Modele kDemo9x{"demo.9xu", "9xu", kCalculatriceTi92Plus, 320 * 1024, "KLV9", 0x2345,
-                                0x3E2A0, 0x3C100, 0x05, 0x11, 0x2004, 0x02, 0x08};
+inline constexpr Modele kDemo89{
+    "demo.89u", "89u", kCalculatriceTi89, 256 * 1024, "KLVD", 0x1000, 0x2A010, 0x2A810, 0x17, 0x03, 0x2005, 0x02, 0x09};
+inline constexpr Modele kDemo9x{
+    "demo.9xu", "9xu", kCalculatriceTi92Plus, 320 * 1024, "KLV9", 0x2345, 0x3E2A0, 0x3C100, 0x05, 0x11, 0x2004,
+    0x02,       0x08};
 
 // demo.89u, as the tests and the examples know it.
 inline constexpr std::size_t kTailleRom = kDemo89.taille;

@@ -26,8 +26,7 @@ struct Echec {
 };
 
 std::string raison(const std::error_code& ec) {
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-        return "accès refusé";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) return "accès refusé";
     if (ec == std::errc::not_a_directory) return "un élément du chemin n'est pas un dossier";
     if (ec == std::errc::no_such_file_or_directory) return "chemin introuvable";
     if (ec == std::errc::no_space_on_device) return "disque plein";
@@ -42,14 +41,11 @@ std::string guillemets(const fs::path& p) { return "« " + p.string() + " »"; }
 void preparerDossier(const fs::path& dossier) {
     std::error_code ec;
     if (fs::exists(dossier, ec) && !fs::is_directory(dossier, ec))
-        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) +
-                    " : un fichier porte déjà ce nom"};
+        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) + " : un fichier porte déjà ce nom"};
     fs::create_directories(dossier, ec);
-    if (ec)
-        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) + " : " + raison(ec)};
+    if (ec) throw Echec{"Impossible de créer le dossier " + guillemets(dossier) + " : " + raison(ec)};
     if (!fs::is_directory(dossier, ec))
-        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) +
-                    " : un fichier porte déjà ce nom"};
+        throw Echec{"Impossible de créer le dossier " + guillemets(dossier) + " : un fichier porte déjà ce nom"};
 }
 
 // Writes `octets` to `cible` unless something is already there. The bytes go
@@ -72,8 +68,8 @@ bool ecrireSiAbsent(const fs::path& cible, const std::string& octets) {
         if (!f) {
             const int err = errno;
             fs::remove(partiel, ec);
-            throw Echec{"Impossible d'écrire " + guillemets(cible) + " : " +
-                        raison(std::error_code(err ? err : EIO, std::generic_category()))};
+            throw Echec{"Impossible d'écrire " + guillemets(cible) + " : "
+                        + raison(std::error_code(err ? err : EIO, std::generic_category()))};
         }
     }
     fs::rename(partiel, cible, ec);
@@ -86,8 +82,7 @@ bool ecrireSiAbsent(const fs::path& cible, const std::string& octets) {
 }
 
 void annoncer(const char* quoi, const fs::path& p, bool cree) {
-    std::cout << quoi << (cree ? "" : " (déjà présente, laissée telle quelle)") << " : "
-              << p.string() << '\n';
+    std::cout << quoi << (cree ? "" : " (déjà présente, laissée telle quelle)") << " : " << p.string() << '\n';
 }
 
 } // namespace

@@ -46,18 +46,17 @@ QString texteUsage() { return QStringLiteral("Utilisation : kelvane [--help] [--
 QString texteVersion() { return QString::fromStdString(kelvane::texteVersion("kelvane")); }
 
 QString texteAide() {
-    return QStringLiteral(
-        "Utilisation : kelvane [OPTION] [ROM]\n"
-        "Édite les deux polices bitmap (5 × 8 et 7 × 10 pixels) d'un fichier ROM\n"
-        "de TI89 (*.89u) ou de TI 92+ (*.9xu).\n"
-        "\n"
-        "  ROM          le fichier à ouvrir au démarrage, comme par Fichier › Ouvrir\n"
-        "  -h, --help   affiche cette aide et quitte\n"
-        "  --version    affiche la version et la licence, puis quitte\n"
-        "\n"
-        "Les options de Qt (par exemple -platform offscreen) sont acceptées.\n"
-        "La table des versions est kelvane.ini dans $XDG_CONFIG_HOME\n"
-        "(~/.config quand cette variable n'est pas définie). Voir man kelvane.\n");
+    return QStringLiteral("Utilisation : kelvane [OPTION] [ROM]\n"
+                          "Édite les deux polices bitmap (5 × 8 et 7 × 10 pixels) d'un fichier ROM\n"
+                          "de TI89 (*.89u) ou de TI 92+ (*.9xu).\n"
+                          "\n"
+                          "  ROM          le fichier à ouvrir au démarrage, comme par Fichier › Ouvrir\n"
+                          "  -h, --help   affiche cette aide et quitte\n"
+                          "  --version    affiche la version et la licence, puis quitte\n"
+                          "\n"
+                          "Les options de Qt (par exemple -platform offscreen) sont acceptées.\n"
+                          "La table des versions est kelvane.ini dans $XDG_CONFIG_HOME\n"
+                          "(~/.config quand cette variable n'est pas définie). Voir man kelvane.\n");
 }
 
 } // namespace kelvane::app

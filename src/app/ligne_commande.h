@@ -12,8 +12,8 @@ namespace kelvane::app {
 struct LigneCommande {
     enum class Action { Editer, Aide, Version, Erreur };
     Action action = Action::Editer;
-    QString rom;     // empty: start with nothing open
-    QString erreur;  // for Erreur: what is wrong, in French
+    QString rom;    // empty: start with nothing open
+    QString erreur; // for Erreur: what is wrong, in French
 };
 
 // Reads the arguments, program name excluded. --help and --version win

@@ -53,8 +53,8 @@ std::int32_t lirePosition(std::string_view option, const std::string& texte) {
 int lireBorne(std::string_view option, const std::string& texte, int min, int max) {
     const std::string nombre = sansBlancs(texte);
     const auto v = parseInteger(nombre);
-    const bool decimal = !nombre.empty() && std::all_of(nombre.begin(), nombre.end(),
-                                                        [](char c) { return c >= '0' && c <= '9'; });
+    const bool decimal =
+        !nombre.empty() && std::all_of(nombre.begin(), nombre.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!v || !decimal || *v < min || *v > max)
         throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas un entier de "
                           + std::to_string(min) + " à " + std::to_string(max));
@@ -64,7 +64,7 @@ int lireBorne(std::string_view option, const std::string& texte, int min, int ma
 struct DefCommande {
     std::string_view nom;
     Commande commande;
-    std::size_t fichiers;                // how many files it takes
+    std::size_t fichiers; // how many files it takes
 };
 
 // --model: the screen render draws.
@@ -86,9 +86,9 @@ constexpr std::array<DefCommande, 6> kCommandes = {{
 enum class Valeur : bool { Sans, Avec };
 
 struct DefOption {
-    std::string_view nom;                // without "--"
+    std::string_view nom; // without "--"
     Valeur valeur;
-    std::string_view commandes;          // the commands that accept it, separated by blanks
+    std::string_view commandes; // the commands that accept it, separated by blanks
     // Checks the value and stores it; `nom` is for the messages.
     void (*ranger)(Arguments& a, std::string_view nom, const std::string& valeur);
 };
@@ -108,18 +108,15 @@ constexpr std::array<DefOption, 11> kOptions = {{
          const int max = a.commande == &rendre ? formats::kEchelleEcranMax : formats::kEchelleMax;
          a.echelle = lireBorne(n, v, 1, max);
      }},
-    {"output", Valeur::Avec, "diff",
-     [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
+    {"output", Valeur::Avec, "diff", [](Arguments& a, std::string_view, const std::string& v) { a.sortie = v; }},
     {"codes", Valeur::Sans, "export import render",
      [](Arguments& a, std::string_view, const std::string&) { a.codes = true; }},
     {"model", Valeur::Avec, "render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.modele = lireModele(n, v); }},
     {"force", Valeur::Sans, "export import diff render",
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
-    {"dry-run", Valeur::Sans, "import",
-     [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
-    {"crop", Valeur::Sans, "import",
-     [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
+    {"dry-run", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
+    {"crop", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
 }};
 
 bool accepte(const DefOption& o, std::string_view commande) {
@@ -151,11 +148,9 @@ const DefOption& verifierOption(const DefCommande& c, const std::string& nom, co
 void verifierEnsemble(const Arguments& a, const DefCommande& c) {
     if (a.fichiers.size() != c.fichiers)
         throw ErreurUsage(std::string(c.nom) + " attend " + std::to_string(c.fichiers)
-                          + (c.fichiers == 1 ? " fichier" : " fichiers") + ", "
-                          + std::to_string(a.fichiers.size()) + " donné"
-                          + (a.fichiers.size() > 1 ? "s" : ""));
-    if (a.po2.has_value() != a.po3.has_value())
-        throw ErreurUsage("--po2 et --po3 vont ensemble : donnez les deux");
+                          + (c.fichiers == 1 ? " fichier" : " fichiers") + ", " + std::to_string(a.fichiers.size())
+                          + " donné" + (a.fichiers.size() > 1 ? "s" : ""));
+    if (a.po2.has_value() != a.po3.has_value()) throw ErreurUsage("--po2 et --po3 vont ensemble : donnez les deux");
     if (a.table && a.po2) throw ErreurUsage("--table et --po2/--po3 s'excluent : choisissez l'un ou l'autre");
 }
 
@@ -165,7 +160,8 @@ std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, cons
                        std::vector<std::string>& vues, Arguments& a) {
     const std::string& x = args[i];
     if (x.rfind("--", 0) != 0)
-        throw ErreurUsage("option inconnue « " + x + " » (un fichier dont le nom commence par « - » se donne après « -- »)");
+        throw ErreurUsage("option inconnue « " + x
+                          + " » (un fichier dont le nom commence par « - » se donne après « -- »)");
     const std::size_t egal = x.find('=');
     const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
     const DefOption& option = verifierOption(c, nom, vues);
@@ -202,7 +198,7 @@ Arguments analyser(const std::vector<std::string>& args) {
     const DefCommande& c = trouverCommande(args[0]);
     a.commande = c.commande;
 
-    std::vector<std::string> vues;   // options already given
+    std::vector<std::string> vues; // options already given
     bool finOptions = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& x = args[i];

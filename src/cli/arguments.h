@@ -21,18 +21,18 @@ struct Arguments;
 using Commande = void (*)(const Arguments& a, std::ostream& out);
 
 struct Arguments {
-    Commande commande = nullptr;              // nullptr: the help
-    std::vector<std::string> fichiers;        // the command's files, in order
-    std::optional<std::string> table;         // --table
-    std::optional<std::int32_t> po2, po3;     // --po2 --po3 (both or neither)
-    std::optional<int> taille;                // --size 2|3
-    std::optional<int> echelle;               // --scale 1..32 (render: 1..16)
-    std::optional<std::string> sortie;        // --output (diff)
-    bool force = false;                       // --force (export, import, diff --output)
-    bool essai = false;                       // --dry-run (import)
-    bool rogner = false;                      // --crop (import)
-    bool codes = false;                       // --codes (BDF/PCF by calculator code)
-    std::optional<std::string> modele;        // --model 89|92p (render)
+    Commande commande = nullptr;          // nullptr: the help
+    std::vector<std::string> fichiers;    // the command's files, in order
+    std::optional<std::string> table;     // --table
+    std::optional<std::int32_t> po2, po3; // --po2 --po3 (both or neither)
+    std::optional<int> taille;            // --size 2|3
+    std::optional<int> echelle;           // --scale 1..32 (render: 1..16)
+    std::optional<std::string> sortie;    // --output (diff)
+    bool force = false;                   // --force (export, import, diff --output)
+    bool essai = false;                   // --dry-run (import)
+    bool rogner = false;                  // --crop (import)
+    bool codes = false;                   // --codes (BDF/PCF by calculator code)
+    std::optional<std::string> modele;    // --model 89|92p (render)
 
     int tailleOuDefaut() const { return taille.value_or(2); }
 };

@@ -27,8 +27,7 @@ std::string nomTaille(int taille) {
 
 void verifierExport(const std::string& ext, const Arguments& a) {
     if (ext != ".txt" && ext != ".png" && ext != ".bdf")
-        throw ErreurUsage("export : format de fichier inconnu (" + nomExtension(ext)
-                          + ") : .txt, .png ou .bdf");
+        throw ErreurUsage("export : format de fichier inconnu (" + nomExtension(ext) + ") : .txt, .png ou .bdf");
     if (a.echelle && ext != ".png") throw ErreurUsage("--scale ne s'applique qu'à un export .png");
     if (a.codes && ext != ".bdf") throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
 }
@@ -71,8 +70,8 @@ FonteLue lireFonte(const std::string& ext, std::string_view octets, const Argume
     }
     // Text and sheets carry their size; --size may only confirm it.
     if (a.taille && *a.taille != lu.fonte.taille)
-        throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de "
-                                    + nomTaille(*a.taille) + " comme le demande --size");
+        throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de " + nomTaille(*a.taille)
+                                    + " comme le demande --size");
     return lu;
 }
 

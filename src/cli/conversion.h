@@ -25,10 +25,10 @@ std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, con
 
 struct FonteLue {
     formats::Fonte fonte;
-    int horsPlage = 0;   // BDF/PCF glyphs the calculator has no code for, ignored
-    int sansCode = 0;    // BDF glyphs with no number (ENCODING -1), ignored
-    bool caseZeroDessinee = false;  // a sheet with pixels in cell 0, which no glyph reads
-    bool parCaracteres = false;  // a BDF/PCF font, which says what it draws, not what to change
+    int horsPlage = 0;             // BDF/PCF glyphs the calculator has no code for, ignored
+    int sansCode = 0;              // BDF glyphs with no number (ENCODING -1), ignored
+    bool caseZeroDessinee = false; // a sheet with pixels in cell 0, which no glyph reads
+    bool parCaracteres = false;    // a BDF/PCF font, which says what it draws, not what to change
 };
 // Reads the whole file's bytes; a size the file contradicts is an error.
 // Throws formats::ErreurFormat (the caller names the file).

@@ -59,9 +59,7 @@ void verifierRegionCible(const Arguments& a, const std::string& chemin, const Ro
                                     + " ou la table (--force pour écrire quand même)");
 }
 
-std::string glyphes(int n, const char* quoi) {
-    return std::to_string(n) + " glyphe" + (n > 1 ? "s " : " ") + quoi;
-}
+std::string glyphes(int n, const char* quoi) { return std::to_string(n) + " glyphe" + (n > 1 ? "s " : " ") + quoi; }
 
 // What a font file gave besides its glyphs, said before the ROM is touched;
 // a file that gives no glyph at all is refused, since importing it could
@@ -71,8 +69,10 @@ void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& o
         std::string detail;
         if (lue.sansCode > 0) detail += glyphes(lue.sansCode, "sans code");
         if (lue.horsPlage > 0)
-            detail += (detail.empty() ? "" : ", ") + glyphes(lue.horsPlage, "hors du jeu de caractères de la calculatrice");
-        throw Exception("aucun glyphe utilisable dans " + nomCite(source) + (detail.empty() ? "" : " (" + detail + ")"));
+            detail +=
+                (detail.empty() ? "" : ", ") + glyphes(lue.horsPlage, "hors du jeu de caractères de la calculatrice");
+        throw Exception("aucun glyphe utilisable dans " + nomCite(source)
+                        + (detail.empty() ? "" : " (" + detail + ")"));
     }
     if (lue.caseZeroDessinee)
         out << "Attention : " << nomCite(source) << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
@@ -85,7 +85,7 @@ void exporter(const Arguments& a, std::ostream& out) {
     const std::string& cible = a.fichiers[1];
     const std::string ext = extension(cible);
     verifierExport(ext, a);
-    verifierCible(cible, a.force);   // fail before the work; checked again when written
+    verifierCible(cible, a.force); // fail before the work; checked again when written
 
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
@@ -93,7 +93,8 @@ void exporter(const Arguments& a, std::ostream& out) {
     const formats::Fonte fonte = formats::depuisPolice(rom.police, a.tailleOuDefaut());
     const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
     ecrireAtomiquement(cible, octets, a.force);
-    out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible) << '\n';
+    out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible)
+        << '\n';
 }
 
 void importer(const Arguments& a, std::ostream& out) {
@@ -119,11 +120,14 @@ void importer(const Arguments& a, std::ostream& out) {
         out << nomCite(source) << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
             << " hors du jeu de caractères de la calculatrice ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
     if (lue.sansCode > 0)
-        out << nomCite(source) << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "") << '\n';
+        out << nomCite(source) << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "")
+            << '\n';
     out << "Police de " << nomTaille(lue.fonte.taille) << " : ";
-    if (changes.empty()) out << "aucun glyphe modifié";
-    else out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "
-             << listeCodes(changes);
+    if (changes.empty())
+        out << "aucun glyphe modifié";
+    else
+        out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "
+            << listeCodes(changes);
     out << sansGlyphe(lue) << '\n';
 
     if (a.essai) {
@@ -151,19 +155,19 @@ void comparer(const Arguments& a, std::ostream& out) {
 
     std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
     for (int taille = 2; taille <= 3; ++taille) {
-        paires.emplace_back(formats::depuisPolice(rom[0].police, taille),
-                            formats::depuisPolice(rom[1].police, taille));
+        paires.emplace_back(formats::depuisPolice(rom[0].police, taille), formats::depuisPolice(rom[1].police, taille));
         const std::vector<int> codes = formats::differences(paires.back().first, paires.back().second);
         out << "Police de " << nomTaille(taille) << " : ";
-        if (codes.empty()) out << "aucune différence\n";
-        else out << codes.size() << " glyphe" << (codes.size() > 1 ? "s diffèrent" : " diffère") << " : "
-                 << listeCodes(codes) << '\n';
+        if (codes.empty())
+            out << "aucune différence\n";
+        else
+            out << codes.size() << " glyphe" << (codes.size() > 1 ? "s diffèrent" : " diffère") << " : "
+                << listeCodes(codes) << '\n';
     }
     if (a.sortie) {
-        const std::string png =
-            surFichier(*a.sortie, [&] {
-                return formats::plancheDifferences(a.fichiers[0], a.fichiers[1], paires, formats::kEchelleDefaut);
-            });
+        const std::string png = surFichier(*a.sortie, [&] {
+            return formats::plancheDifferences(a.fichiers[0], a.fichiers[1], paires, formats::kEchelleDefaut);
+        });
         ecrireAtomiquement(*a.sortie, png, a.force);
         out << "Planches comparées dans " << nomCite(*a.sortie) << '\n';
     }

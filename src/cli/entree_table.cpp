@@ -84,8 +84,8 @@ void verifierEntree(const std::string& rom, const std::string& texteTable, const
     }
     const Positions& p = fichier.positions();
     if (fichier.entree() != e.numero || p.po1 != 1 || p.po2 != e.po2 || p.po3 != e.po3)
-        throw EntreeRefusee("la recherche retient l'entrée " + std::to_string(fichier.entree()) + " (po2 "
-                            + hex(p.po2) + ", po3 " + hex(p.po3) + ") au lieu de la nouvelle");
+        throw EntreeRefusee("la recherche retient l'entrée " + std::to_string(fichier.entree()) + " (po2 " + hex(p.po2)
+                            + ", po3 " + hex(p.po3) + ") au lieu de la nouvelle");
 }
 
 } // namespace kelvane::cli

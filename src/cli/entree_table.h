@@ -16,8 +16,8 @@ namespace kelvane::cli {
 
 struct Entree {
     std::string section;
-    std::int32_t numero = 1;   // the section's nombre + 1
-    std::string signature;     // four bytes
+    std::int32_t numero = 1; // the section's nombre + 1
+    std::string signature;   // four bytes
     std::int64_t pos = 0, po2 = 0, po3 = 0;
 };
 
@@ -31,8 +31,8 @@ std::string texteEntree(const Entree& e);
 struct TableAvecEntree {
     std::string texte;
     bool sectionExistante = false;
-    std::optional<std::string> ancienNombre;   // the nombre line taken out, as written
-    bool sansFinDeLigne = false;               // appended: the table's last line had no line end
+    std::optional<std::string> ancienNombre; // the nombre line taken out, as written
+    bool sansFinDeLigne = false;             // appended: the table's last line had no line end
 };
 // `table` is the table's text as the reader sees it (texteSansMarque).
 TableAvecEntree placerEntree(std::string_view table, const Entree& e);

@@ -17,8 +17,10 @@ namespace {
 constexpr const char* kProgramme = "kelvane-font : ";
 
 void lancer(const Arguments& a, std::ostream& out) {
-    if (a.commande) a.commande(a, out);
-    else out << aide();
+    if (a.commande)
+        a.commande(a, out);
+    else
+        out << aide();
 }
 
 } // namespace
@@ -36,7 +38,7 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } catch (const std::bad_alloc&) {
         err << kProgramme << "mémoire insuffisante\n";
     } catch (const std::exception& e) {
-        out.flush();   // what the command found comes before why it stops
+        out.flush(); // what the command found comes before why it stops
         err << kProgramme << e.what() << '\n';
         if (const auto* f = dynamic_cast<const ErreurFichier*>(&e); f && !f->suite().empty())
             err << kProgramme << f->suite() << '\n';

@@ -93,8 +93,7 @@ void verifierCible(const std::string& chemin, bool remplacer, const char* siExis
     if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, "ce n'est pas un fichier ordinaire");
 }
 
-void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer,
-                        const char* siExiste) {
+void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer, const char* siExiste) {
     verifierCible(chemin, remplacer, siExiste);
     struct stat st {};
     const bool existe = ::stat(chemin.c_str(), &st) == 0;

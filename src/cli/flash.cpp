@@ -64,8 +64,8 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
     for (std::size_t i = 0; i < f.parties.size(); ++i) {
         const PartieFlash& q = f.parties[i];
         out << "Partie " << i + 1 << " : " << texteTypeDonnees(q.typeDonnees) << ", "
-            << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << texteVersion(q)
-            << ", " << texteDate(q) << ", données à " << hex(q.debutDonnees()) << ", " << q.longueurDonnees
+            << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << texteVersion(q) << ", "
+            << texteDate(q) << ", données à " << hex(q.debutDonnees()) << ", " << q.longueurDonnees
             << (q.longueurDonnees > 1 ? " octets\n" : " octet\n");
     }
     std::vector<std::string> alertes;

@@ -55,8 +55,7 @@ void info(const Arguments& a, std::ostream& out) {
     if (a.po2) {
         out << "Entrée : aucune (positions données par --po2 et --po3)\n";
     } else {
-        out << "Entrée : " << rom.fichier.entree() << " (table " << nomCite(rom.table)
-            << ")\n";
+        out << "Entrée : " << rom.fichier.entree() << " (table " << nomCite(rom.table) << ")\n";
         out << "po1 : " << decimalEtHex(pos.po1) << '\n';
     }
     out << "po2 : " << decimalEtHex(pos.po2) << '\n';

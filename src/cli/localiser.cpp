@@ -18,9 +18,9 @@ namespace {
 
 struct Forme {
     int taille;
-    int octets;                 // row bytes per glyph
-    std::uint8_t interdits;     // bits no row byte of the region has
-    std::int64_t longueur;      // of the region
+    int octets;             // row bytes per glyph
+    std::uint8_t interdits; // bits no row byte of the region has
+    std::int64_t longueur;  // of the region
 };
 constexpr Forme forme(const GeometrieFonte& g) {
     return {g.taille, g.octetsGlyphe(), std::uint8_t(~g.masque()), g.octetsRegion()};
@@ -72,7 +72,7 @@ void parcourirEtendues(std::span<const std::uint8_t> o, std::uint8_t interdits, 
         while (fin < n && !interdit(fin)) ++fin;
         if (fin - d >= min) f(d, fin);
     };
-    std::int64_t propres = 0, i = 0;   // clean blocks in a row before i
+    std::int64_t propres = 0, i = 0; // clean blocks in a row before i
     for (; i + kBloc <= n; i += kBloc) {
         std::uint64_t w[4];
         std::memcpy(w, o.data() + i, sizeof w);
@@ -83,7 +83,7 @@ void parcourirEtendues(std::span<const std::uint8_t> o, std::uint8_t interdits, 
         if (propres >= seuil) etendue(i - propres * kBloc, i);
         propres = 0;
     }
-    if (propres >= seuil) etendue(i - propres * kBloc, i);   // the forward look covers the tail
+    if (propres >= seuil) etendue(i - propres * kBloc, i); // the forward look covers the tail
 }
 
 // Running count of non-zero bytes over a window of a stretch: whether a glyph
@@ -154,11 +154,11 @@ Candidat noter(std::span<const std::uint8_t> rom, std::int64_t debut, const Form
 // offset, so the order never depends on anything else.
 bool meilleur(const Candidat& a, const Candidat& b) {
     return std::make_tuple(-a.imprimables, a.pleineHauteur, -a.premiereLigne, -a.distincts, a.debut)
-         < std::make_tuple(-b.imprimables, b.pleineHauteur, -b.premiereLigne, -b.distincts, b.debut);
+           < std::make_tuple(-b.imprimables, b.pleineHauteur, -b.premiereLigne, -b.distincts, b.debut);
 }
 
-void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f,
-              NonNuls& nz, std::vector<Candidat>& sortie) {
+void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f, NonNuls& nz,
+              std::vector<Candidat>& sortie) {
     for (std::int64_t fenetre = debut; fenetre + f.longueur <= fin; fenetre += kFenetre) {
         const std::int64_t dernier = std::min(fenetre + kFenetre, fin - f.longueur + 1);
         nz.compter(rom, fenetre, dernier - 1 + f.longueur);
@@ -172,8 +172,7 @@ void chercher(std::span<const std::uint8_t> o, Trouvailles& t) {
     NonNuls nz;
     parcourirEtendues(o, kForme3.interdits, kForme2.longueur, [&](std::int64_t d, std::int64_t f) {
         examiner(o, d, f, kForme3, nz, t.taille3);
-        parcourirOctets(o.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80,
-                        kForme2.longueur,
+        parcourirOctets(o.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80, kForme2.longueur,
                         [&](std::int64_t d2, std::int64_t f2) { examiner(o, d2, f2, kForme2, nz, t.taille2); });
     });
 }
@@ -222,8 +221,8 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept {
     return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
 }
 
-std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
-                                              const Candidat& b, Zone zone) {
+std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a, const Candidat& b,
+                                              Zone zone) {
     const std::int64_t debut = std::max<std::int64_t>(zone.debut, 0);
     const std::int64_t n = std::min(std::int64_t(rom.size()), zone.fin);
     const auto libre = [&](std::int64_t p) {

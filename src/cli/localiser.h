@@ -23,17 +23,17 @@ namespace kelvane::cli {
 
 struct Candidat {
     int taille = 2;
-    std::int64_t debut = 0;    // offset of glyph 1
-    int imprimables = 0;       // non-empty glyphs among the printable codes 33..126
-    int pleineHauteur = 0;     // glyphs lit on both their first and last row
-    int premiereLigne = 0;     // glyphs lit on their first row
-    int distincts = 0;         // distinct glyphs among 1..255
+    std::int64_t debut = 0; // offset of glyph 1
+    int imprimables = 0;    // non-empty glyphs among the printable codes 33..126
+    int pleineHauteur = 0;  // glyphs lit on both their first and last row
+    int premiereLigne = 0;  // glyphs lit on their first row
+    int distincts = 0;      // distinct glyphs among 1..255
 
     std::int64_t fin() const noexcept { return debut + geometrie(taille).octetsRegion(); }
 };
 
 struct Trouvailles {
-    std::vector<Candidat> taille2, taille3;   // each best first
+    std::vector<Candidat> taille2, taille3; // each best first
 };
 
 // A stretch of the ROM, [debut, fin).
@@ -59,7 +59,7 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept;
 
 // The offset of the signature nearest the two regions, outside both, and
 // inside `zone`.
-std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a,
-                                              const Candidat& b, Zone zone = {});
+std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a, const Candidat& b,
+                                              Zone zone = {});
 
 } // namespace kelvane::cli

@@ -30,11 +30,11 @@ void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
         out << "rien trouvé\n";
         return;
     }
-    out << liste.size() << (liste.size() > 1 ? " emplacements possibles, le meilleur d'abord\n"
-                                             : " emplacement possible\n");
+    out << liste.size()
+        << (liste.size() > 1 ? " emplacements possibles, le meilleur d'abord\n" : " emplacement possible\n");
     for (const Candidat& c : liste)
-        out << "  " << hex(c.debut) << " : " << c.imprimables << " glyphes imprimables non vides, "
-            << c.distincts << " glyphes distincts\n";
+        out << "  " << hex(c.debut) << " : " << c.imprimables << " glyphes imprimables non vides, " << c.distincts
+            << " glyphes distincts\n";
 }
 
 // The entries whose signature lies past the end of the ROM: with them the
@@ -65,8 +65,10 @@ std::vector<Zone> zonesDeRecherche(const std::string& chemin, std::span<const st
         out << "Système : " << texteCalculatrice(p.calculatrice) << ", version " << texteVersion(p) << " du "
             << texteDate(p) << " (partie " << i + 1;
         // An empty part has no last byte to name.
-        if (p.longueurDonnees == 0) out << ", aucune donnée)\n";
-        else out << ", données de " << hex(p.debutDonnees()) << " à " << hex(p.finDonnees() - 1) << ")\n";
+        if (p.longueurDonnees == 0)
+            out << ", aucune donnée)\n";
+        else
+            out << ", données de " << hex(p.debutDonnees()) << " à " << hex(p.finDonnees() - 1) << ")\n";
         zones.push_back({p.debutDonnees(), p.finDonnees()});
     }
     if (zones.empty()) throw ErreurFichier(chemin, "fichier flash sans partie système : aucune police à chercher");
@@ -87,7 +89,8 @@ void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entre
     } else {
         out << "La section [" << e.section << "] existe déjà dans " << nomCite(table)
             << " ; une table n'est lue que dans la première section d'un nom, n'en ajoutez donc pas une "
-               "deuxième : remplacez sa ligne [" << e.section << "] par les lignes ci-dessous";
+               "deuxième : remplacez sa ligne ["
+            << e.section << "] par les lignes ci-dessous";
         if (t.ancienNombre) out << " et supprimez son ancienne ligne « " << *t.ancienNombre << " »";
         out << ".\n\n";
     }
@@ -108,8 +111,8 @@ bool dejaReconnue(const TableVersions& choisie, const std::string& chemin, const
         return false;
     }
     out << nomCite(chemin) << " est déjà reconnue par l'entrée " << f.entree() << " de [" << sectionRom(chemin)
-        << "] dans " << nomCite(cheminTable) << " (po2 " << hex(f.positions().po2) << ", po3 "
-        << hex(f.positions().po3) << ") : aucune entrée à ajouter.\n";
+        << "] dans " << nomCite(cheminTable) << " (po2 " << hex(f.positions().po2) << ", po3 " << hex(f.positions().po3)
+        << ") : aucune entrée à ajouter.\n";
     return true;
 }
 
@@ -137,21 +140,24 @@ void localiserRom(const Arguments& a, std::ostream& out) {
                                             + " trouvée : pas d'entrée possible");
         // Both found, but one size only where the other lies (a 5 x 8 font
         // also reads as a narrow 7 x 10 one): that size was not found.
-        const auto chevauche = [](const Candidat& x, const Candidat& y) { return x.debut < y.fin() && y.debut < x.fin(); };
+        const auto chevauche = [](const Candidat& x, const Candidat& y) {
+            return x.debut < y.fin() && y.debut < x.fin();
+        };
         for (int manquante = 3; manquante >= 2; --manquante) {
             const Candidat& autre = manquante == 3 ? t.taille2.front() : t.taille3.front();
             const auto& liste = manquante == 3 ? t.taille3 : t.taille2;
             if (std::all_of(liste.begin(), liste.end(), [&](const Candidat& c) { return chevauche(c, autre); }))
-                throw ErreurFichier(chemin, "aucune police de " + nomTaille(manquante) + " trouvée hors de la police de "
-                                                + nomTaille(5 - manquante) + " à " + hex(autre.debut)
-                                                + " : pas d'entrée possible");
+                throw ErreurFichier(chemin, "aucune police de " + nomTaille(manquante)
+                                                + " trouvée hors de la police de " + nomTaille(5 - manquante) + " à "
+                                                + hex(autre.debut) + " : pas d'entrée possible");
         }
         throw ErreurFichier(chemin, "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
     }
     const auto pos = chercherSignature(rom, paire->first, paire->second, zoneDe(zones, paire->first));
     if (!pos)
-        throw ErreurFichier(chemin, "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
-                                    "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM");
+        throw ErreurFichier(chemin,
+                            "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
+                            "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM");
 
     Entree e;
     e.section = sectionRom(chemin);
@@ -170,13 +176,14 @@ void localiserRom(const Arguments& a, std::ostream& out) {
         verifierEntree(chemin, placee.texte, e);
     } catch (const EntreeRefusee& probleme) {
         const std::string horsFichier = entreesHorsFichier(sec, nombre, std::int64_t(octets.size()));
-        throw ErreurFichier(cheminTable, "entrée non vérifiée, " + std::string(probleme.what())
-                                             + (horsFichier.empty() ? std::string()
-                                                                    : " (entrées existantes qui lisent au-delà de la fin de "
-                                                                          + nomCite(chemin) + " : " + horsFichier + ")"));
+        throw ErreurFichier(cheminTable,
+                            "entrée non vérifiée, " + std::string(probleme.what())
+                                + (horsFichier.empty() ? std::string()
+                                                       : " (entrées existantes qui lisent au-delà de la fin de "
+                                                             + nomCite(chemin) + " : " + horsFichier + ")"));
     }
-    out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << nomCite(chemin) << " (entrée " << e.numero
-        << ", po2 " << hex(e.po2) << ", po3 " << hex(e.po3) << ").\n";
+    out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << nomCite(chemin) << " (entrée "
+        << e.numero << ", po2 " << hex(e.po2) << ", po3 " << hex(e.po3) << ").\n";
     expliquerPlacement(out, placee, e, cheminTable);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 bool sur(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || std::string_view("_-./+,:@%=^~").find(char(c)) != std::string_view::npos;
+           || std::string_view("_-./+,:@%=^~").find(char(c)) != std::string_view::npos;
 }
 
 // $'\n' or $'\033' for a byte a terminal must not receive.
@@ -34,9 +34,12 @@ std::string nomCite(const std::string& nom) {
     bool simple = !nom.empty();
     for (std::size_t i = 0; i < nom.size() && simple;) {
         const std::size_t n = longueurUtf8(nom, i);
-        if (n == 0) simple = false;
-        else if (n == 1) simple = sur(static_cast<unsigned char>(nom[i]));
-        else simple = pointUtf8(nom, i, n) > 0x9F;
+        if (n == 0)
+            simple = false;
+        else if (n == 1)
+            simple = sur(static_cast<unsigned char>(nom[i]));
+        else
+            simple = pointUtf8(nom, i, n) > 0x9F;
         i += n == 0 ? 1 : n;
     }
     if (simple) return nom;

@@ -25,7 +25,8 @@ std::string texteDonne(const std::string& argument) {
     char bloc[65536];
     while (std::cin.read(bloc, sizeof bloc) || std::cin.gcount() > 0) {
         texte.append(bloc, std::size_t(std::cin.gcount()));
-        if (texte.size() > kLimiteLecture) throw Exception("(entrée standard) : texte trop long");   // no file name to quote
+        if (texte.size() > kLimiteLecture)
+            throw Exception("(entrée standard) : texte trop long"); // no file name to quote
     }
     return texte;
 }
@@ -57,7 +58,7 @@ void rendre(const Arguments& a, std::ostream& out) {
     const std::string& source = a.fichiers[0];
     const std::string& cible = a.fichiers[2];
     if (extension(cible) != ".png") throw ErreurUsage("render : l'image doit finir par .png");
-    verifierCible(cible, a.force);   // fail before the work; checked again when written
+    verifierCible(cible, a.force); // fail before the work; checked again when written
 
     const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
     const formats::Fonte fonte = fonteSource(a, source);
@@ -67,8 +68,9 @@ void rendre(const Arguments& a, std::ostream& out) {
         return formats::encoderPng(formats::enCouleurs(ecran, a.echelle.value_or(formats::kEchelleEcranDefaut)));
     });
     ecrireAtomiquement(cible, png, a.force);
-    out << "Texte dessiné dans " << nomCite(cible) << " : écran de la " << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89")
-        << " (" << ecran.largeur << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
+    out << "Texte dessiné dans " << nomCite(cible) << " : écran de la "
+        << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89") << " (" << ecran.largeur << " × " << ecran.hauteur
+        << "), police de " << nomTaille(fonte.taille) << '\n';
     if (ecran.rangeesDessinees < ecran.rangees)
         out << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
             << ecran.rangees << '\n';

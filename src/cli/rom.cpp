@@ -74,8 +74,10 @@ void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, 
     if (a.po2) {
         const Positions positions{1, *a.po2, *a.po3};
         surFichier(chemin, [&] {
-            if (lecture) rom.fichier.lireAux(chemin, positions, rom.police);
-            else rom.fichier.chargerAux(chemin, positions, rom.police, acces);
+            if (lecture)
+                rom.fichier.lireAux(chemin, positions, rom.police);
+            else
+                rom.fichier.chargerAux(chemin, positions, rom.police, acces);
         });
         return;
     }
@@ -116,8 +118,7 @@ std::string constatRegion(const RomChargee& rom, int taille) {
     const ExamenRegion& e = rom.fichier.examen(taille);
     if (e.ressemblePolice()) return {};
     return "la zone " + hex(e.debut) + " ne ressemble pas à une police " + std::string(geometrie(taille).nom) + " ("
-           + bitsHorsColonnes(taille) + " dans " + milliers(e.horsColonnes) + " octets sur " + milliers(e.octets)
-           + ")";
+           + bitsHorsColonnes(taille) + " dans " + milliers(e.horsColonnes) + " octets sur " + milliers(e.octets) + ")";
 }
 
 void avertirRegions(const RomChargee& rom, std::ostream& out) {

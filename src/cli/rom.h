@@ -18,7 +18,7 @@ namespace kelvane::cli {
 struct RomChargee {
     RomFontFile fichier;
     Police police;
-    std::string table;   // the version table that was used ("" with --po2/--po3)
+    std::string table; // the version table that was used ("" with --po2/--po3)
 };
 
 // The version table a command uses, read once: --table, which must exist
@@ -27,8 +27,8 @@ struct RomChargee {
 // an error naming it.
 struct TableVersions {
     std::string chemin;
-    bool absente = false;   // the editor's own table does not exist
-    std::string texte;      // the file's bytes ("" when absente)
+    bool absente = false; // the editor's own table does not exist
+    std::string texte;    // the file's bytes ("" when absente)
 
     ProfileFile lecteur() const { return ProfileFile::depuisTexte(texte); }
 };

@@ -116,19 +116,27 @@ std::string texteDate(const PartieFlash& p) {
 
 std::string texteTypeDonnees(std::uint8_t type) {
     switch (type) {
-    case kDonneesSysteme: return "système";
-    case kDonneesApplication: return "application";
-    case kDonneesCertificat: return "certificat";
-    case kDonneesLicence: return "licence";
-    default: return hexa(type);
+    case kDonneesSysteme:
+        return "système";
+    case kDonneesApplication:
+        return "application";
+    case kDonneesCertificat:
+        return "certificat";
+    case kDonneesLicence:
+        return "licence";
+    default:
+        return hexa(type);
     }
 }
 
 std::string texteCalculatrice(std::uint8_t calculatrice) {
     switch (calculatrice) {
-    case kCalculatriceTi89: return "TI-89";
-    case kCalculatriceTi92Plus: return "TI-92 Plus";
-    default: return hexa(calculatrice);
+    case kCalculatriceTi89:
+        return "TI-89";
+    case kCalculatriceTi92Plus:
+        return "TI-92 Plus";
+    default:
+        return hexa(calculatrice);
     }
 }
 

@@ -27,26 +27,26 @@ inline constexpr std::uint8_t kDonneesLicence = 0x3E;
 
 // What can be wrong with one part (bits of PartieFlash::defauts).
 enum DefautPartie : std::uint8_t {
-    kDonneesTronquees = 1,   // its data runs past the end of the file
-    kLongueurNulle = 2,      // its data length is zero
-    kNomTropLong = 4,        // its name length is over 8
+    kDonneesTronquees = 1, // its data runs past the end of the file
+    kLongueurNulle = 2,    // its data length is zero
+    kNomTropLong = 4,      // its name length is over 8
 };
 
 struct PartieFlash {
-    std::int64_t debut = 0;              // offset of its header
-    std::uint8_t versionMajeure = 0;     // BCD, as written
+    std::int64_t debut = 0;          // offset of its header
+    std::uint8_t versionMajeure = 0; // BCD, as written
     std::uint8_t versionMineure = 0;
     std::uint8_t drapeaux = 0;
     std::uint8_t typeObjet = 0;
-    std::uint8_t jour = 0, mois = 0;     // BCD
-    std::uint16_t annee = 0;             // BCD, 0x2005 for 2005
-    std::uint8_t longueurNom = 0;        // as written, even when over 8
-    std::string nom;                     // at most 8 bytes, up to the first zero
+    std::uint8_t jour = 0, mois = 0; // BCD
+    std::uint16_t annee = 0;         // BCD, 0x2005 for 2005
+    std::uint8_t longueurNom = 0;    // as written, even when over 8
+    std::string nom;                 // at most 8 bytes, up to the first zero
     std::uint8_t calculatrice = 0;
     std::uint8_t typeDonnees = 0;
-    std::uint32_t longueurAnnoncee = 0;  // the data length the header gives
-    std::int64_t longueurDonnees = 0;    // the part of it inside the file
-    std::uint8_t defauts = 0;            // DefautPartie bits
+    std::uint32_t longueurAnnoncee = 0; // the data length the header gives
+    std::int64_t longueurDonnees = 0;   // the part of it inside the file
+    std::uint8_t defauts = 0;           // DefautPartie bits
 
     std::int64_t debutDonnees() const noexcept { return debut + kTailleEnTeteFlash; }
     std::int64_t finDonnees() const noexcept { return debutDonnees() + longueurDonnees; }
@@ -54,8 +54,8 @@ struct PartieFlash {
 };
 
 struct FichierFlash {
-    bool flash = false;                  // the file begins with **TIFL**
-    std::vector<PartieFlash> parties;    // in file order, each inside the file
+    bool flash = false;               // the file begins with **TIFL**
+    std::vector<PartieFlash> parties; // in file order, each inside the file
     // Bytes after the last part: where they start, or -1 when there are none.
     // `enTeteCoupe`: they begin like a header but the file ends inside it.
     std::int64_t debutReste = -1;
@@ -85,13 +85,13 @@ std::vector<std::string> defautsFlash(const FichierFlash& f);
 // Where a region [debut, debut + longueur) of the file lies.
 struct PlaceRegion {
     enum Genre {
-        Image,             // the file has no header
-        DansDonnees,       // inside the data of part `partie`
-        SurEnTete,         // overlaps the header at `enTete`: of part `partie`, or
-                           // the cut one at the end (`partie` == parties.size())
-        HorsParties,       // outside every part (past them, or across their end)
+        Image,       // the file has no header
+        DansDonnees, // inside the data of part `partie`
+        SurEnTete,   // overlaps the header at `enTete`: of part `partie`, or
+                     // the cut one at the end (`partie` == parties.size())
+        HorsParties, // outside every part (past them, or across their end)
     } genre = Image;
-    std::size_t partie = 0;   // index in FichierFlash::parties
+    std::size_t partie = 0; // index in FichierFlash::parties
     std::int64_t enTete = 0;
 };
 PlaceRegion placerRegion(const FichierFlash& f, std::int64_t debut, std::int64_t longueur);

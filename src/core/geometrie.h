@@ -15,11 +15,11 @@
 namespace kelvane {
 
 struct GeometrieFonte {
-    int taille;              // 2 or 3
-    int largeur;             // columns of a glyph
-    int hauteur;             // rows of a glyph, one byte each in the ROM
-    std::string_view nom;    // "5 × 8", as the messages show it
-    int descente;            // rows below the baseline (the BDF export's and import's)
+    int taille;           // 2 or 3
+    int largeur;          // columns of a glyph
+    int hauteur;          // rows of a glyph, one byte each in the ROM
+    std::string_view nom; // "5 × 8", as the messages show it
+    int descente;         // rows below the baseline (the BDF export's and import's)
 
     constexpr int octetsGlyphe() const noexcept { return hauteur; }
     // A region holds glyphs 1..kCaracteres, one after another.

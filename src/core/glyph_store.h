@@ -20,15 +20,14 @@ struct Dimensions {
     std::int32_t largeur;
     std::int32_t hauteur;
 };
-Dimensions dimensionsTaille(int taille);  // taille in 1..3
+Dimensions dimensionsTaille(int taille); // taille in 1..3
 
 // Pixels indexed (taille 1..3, caractere 1..255, ligne 1..10, colonne 1..8),
 // one byte each, 0 = off, 1 = on; dense in that order (61,200 bytes).
 // Indices are trusted: callers keep them in range.
 class Police {
 public:
-    static constexpr std::size_t kOctets =
-        std::size_t{kTailles} * kCaracteres * kLignes * kColonnes;
+    static constexpr std::size_t kOctets = std::size_t{kTailles} * kCaracteres * kLignes * kColonnes;
 
     std::uint8_t lire(int taille, int car, int ligne, int colonne) const {
         return px_[index(taille, car, ligne, colonne)];
@@ -39,8 +38,9 @@ public:
     const std::array<std::uint8_t, kOctets>& octets() const noexcept { return px_; }
 
     static std::size_t index(int taille, int car, int ligne, int colonne) {
-        return ((std::size_t(taille - 1) * kCaracteres + std::size_t(car - 1)) * kLignes
-                + std::size_t(ligne - 1)) * kColonnes + std::size_t(colonne - 1);
+        return ((std::size_t(taille - 1) * kCaracteres + std::size_t(car - 1)) * kLignes + std::size_t(ligne - 1))
+                   * kColonnes
+               + std::size_t(colonne - 1);
     }
 
 private:
@@ -50,11 +50,11 @@ private:
 // The store and the editing state of one run; all zero at start.
 struct EtatPolice {
     Police police;
-    std::uint8_t numcar = 0;     // current character, 1..255 once started
-    std::uint8_t taille = 0;     // current size, 1..3 once started
-    std::int32_t largeur = 0;    // active width for taille
-    std::int32_t hauteur = 0;    // active height for taille
-    std::uint8_t modifie = 0;    // 1: pixels edited since load or save
+    std::uint8_t numcar = 0;  // current character, 1..255 once started
+    std::uint8_t taille = 0;  // current size, 1..3 once started
+    std::int32_t largeur = 0; // active width for taille
+    std::int32_t hauteur = 0; // active height for taille
+    std::uint8_t modifie = 0; // 1: pixels edited since load or save
 
     // taille := s and (largeur, hauteur) from the size table; s in 1..3.
     void choisirTaille(int s);

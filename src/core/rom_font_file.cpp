@@ -34,14 +34,13 @@ ExamenRegion chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFon
 // A save never lengthens the file: a region that no longer fits (the file was
 // shortened since it was loaded) fails before anything is written past the end.
 void verifierPlace(const ByteFile& rom, std::int32_t debut, const GeometrieFonte& r) {
-    if (std::int64_t{debut} + r.octetsRegion() > rom.size())
-        throw EInOutError(iocode::ReadPastEnd);
+    if (std::int64_t{debut} + r.octetsRegion() > rom.size()) throw EInOutError(iocode::ReadPastEnd);
 }
 
-void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, int premierPas,
-                  const Police& police, const Progression& progression) {
+void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, int premierPas, const Police& police,
+                  const Progression& progression) {
     rom.seek(debut);
-    verifierPlace(rom, debut, r);   // the file may have shrunk since the first check
+    verifierPlace(rom, debut, r); // the file may have shrunk since the first check
 
     std::array<std::uint8_t, kLignes> lignes{};
     for (int g = 1; g <= kCaracteres; ++g) {
@@ -96,14 +95,13 @@ std::uint8_t encoderLigne(const Police& police, int taille, int car, int ligne, 
 }
 
 void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int ligne, int colonnes) {
-    for (int c = 1; c <= colonnes; ++c)
-        police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
+    for (int c = 1; c <= colonnes; ++c) police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
 }
 
 // The last three characters of the name as the user sees them, in their
 // UTF-8 bytes: the last three bytes could cut a character in two.
 std::string sectionRom(const std::string& chemin) {
-    std::array<std::size_t, 3> debuts{};   // where the last three characters start
+    std::array<std::size_t, 3> debuts{}; // where the last three characters start
     std::size_t caracteres = 0;
     // A byte that begins no valid character stands for a character of its own.
     for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1), ++caracteres)
@@ -111,11 +109,10 @@ std::string sectionRom(const std::string& chemin) {
     return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
 }
 
-bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police,
-                                  Acces acces) {
+bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police, Acces acces) {
     const std::string section = sectionRom(chemin);
     chemin_ = chemin;
-    ByteFile rom;   // closes itself if anything below throws
+    ByteFile rom; // closes itself if anything below throws
     rom.open(chemin_, acces);
     if (!chercherVersion(table, section, rom, pos_, &entree_)) {
         rom.close();
@@ -127,8 +124,7 @@ bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& c
     return true;
 }
 
-void RomFontFile::chargerAux(const std::string& chemin, const Positions& positions, Police& police,
-                             Acces acces) {
+void RomFontFile::chargerAux(const std::string& chemin, const Positions& positions, Police& police, Acces acces) {
     chemin_ = chemin;
     pos_ = positions;
     entree_ = 0;

@@ -43,8 +43,8 @@ std::string sectionRom(const std::string& chemin);
 struct ExamenRegion {
     int taille = 2;
     std::int32_t debut = 0;
-    std::int32_t octets = 0;         // row bytes in the region
-    std::int32_t horsColonnes = 0;   // of them, those with a bit set outside the columns
+    std::int32_t octets = 0;       // row bytes in the region
+    std::int32_t horsColonnes = 0; // of them, those with a bit set outside the columns
     bool ressemblePolice() const noexcept { return std::int64_t{horsColonnes} * 16 <= octets; }
     void compter(std::uint8_t octet) noexcept {
         if ((octet & ~geometrie(taille).masque()) != 0) ++horsColonnes;

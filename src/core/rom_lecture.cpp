@@ -38,7 +38,7 @@ ExamenRegion lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& p
 
 bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police) {
     chemin_ = chemin;
-    ByteFile rom;   // closes itself if anything below throws
+    ByteFile rom; // closes itself if anything below throws
     rom.open(chemin_, Acces::Lecture);
     if (!chercherVersion(table, sectionRom(chemin), rom, pos_, &entree_)) {
         rom.close();

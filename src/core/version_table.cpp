@@ -62,10 +62,10 @@ bool examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Position
 
 } // namespace
 
-bool chercherVersion(const ProfileFile& table, std::string_view section,
-                     ByteFile& rom, Positions& pos, std::int32_t* entree) {
+bool chercherVersion(const ProfileFile& table, std::string_view section, ByteFile& rom, Positions& pos,
+                     std::int32_t* entree) {
     pos.po1 = 0;
-    std::int32_t derniere = 0;   // the last entry that matched
+    std::int32_t derniere = 0; // the last entry that matched
     if (entree) *entree = 0;
     // One reading of the table serves the whole lookup.
     const ProfileSection sec = table.section(section);
@@ -84,10 +84,10 @@ bool chercherVersion(const ProfileFile& table, std::string_view section,
     entrees.erase(std::unique(entrees.begin(), entrees.end()), entrees.end());
 
     bool videFaite = false;
-    std::int64_t suivante = 1;   // the first entry not examined yet
+    std::int64_t suivante = 1; // the first entry not examined yet
     for (const std::int64_t i : entrees) {
         if (!videFaite && suivante < i) {
-            examiner(sec, suivante, rom, pos);   // an empty signature: never a match
+            examiner(sec, suivante, rom, pos); // an empty signature: never a match
             videFaite = true;
         }
         if (examiner(sec, i, rom, pos)) derniere = std::int32_t(i);

@@ -24,9 +24,9 @@ inline constexpr char kSiteDistribution2[] = "http://example.net";
 std::string messageRomInconnue();
 
 struct Positions {
-    std::int32_t po1 = 0;  // recognition value: recognised iff not 0
-    std::int32_t po2 = 0;  // offset of the size-2 font region
-    std::int32_t po3 = 0;  // offset of the size-3 font region
+    std::int32_t po1 = 0; // recognition value: recognised iff not 0
+    std::int32_t po2 = 0; // offset of the size-2 font region
+    std::int32_t po3 = 0; // offset of the size-3 font region
 };
 
 // Looks the open ROM up in `section`: po1 is reset, po2/po3 are not; every
@@ -34,7 +34,7 @@ struct Positions {
 // (po1 != 0). Throws EInOutError as soon as a signature read fails.
 // `entree`, when given, receives the number of the entry whose values were
 // taken (the last match), 0 when none matched.
-bool chercherVersion(const ProfileFile& table, std::string_view section,
-                     ByteFile& rom, Positions& pos, std::int32_t* entree = nullptr);
+bool chercherVersion(const ProfileFile& table, std::string_view section, ByteFile& rom, Positions& pos,
+                     std::int32_t* entree = nullptr);
 
 } // namespace kelvane

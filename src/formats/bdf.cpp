@@ -32,9 +32,7 @@ constexpr Jeu kJeuRom = {"Kelvane", "Rom"};
 Jeu jeu(Numerotation n) { return n == Numerotation::Codes ? kJeuRom : kJeuUnicode; }
 
 // The encoding number of a glyph in the file.
-long numero(Numerotation n, int code) {
-    return n == Numerotation::Codes ? code : long(pointDeCode(code));
-}
+long numero(Numerotation n, int code) { return n == Numerotation::Codes ? code : long(pointDeCode(code)); }
 
 // The default character is the space, which every calculator font has blank
 // and which is 32 in both numberings.
@@ -47,16 +45,54 @@ int avance(const Fonte& f) { return f.largeur() + 1; }
 // Adobe's names for the ASCII glyphs, from the space up; font editors use
 // them, and uniXXXX / uXXXXX for the rest.
 constexpr std::string_view kNomsAscii[] = {
-    "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quotesingle",
-    "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash",
-    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-    "colon", "semicolon", "less", "equal", "greater", "question", "at",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "bracketleft", "backslash", "bracketright", "asciicircum", "underscore", "grave",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "braceleft", "bar", "braceright", "asciitilde",
+    "space",       "exclam",
+    "quotedbl",    "numbersign",
+    "dollar",      "percent",
+    "ampersand",   "quotesingle",
+    "parenleft",   "parenright",
+    "asterisk",    "plus",
+    "comma",       "hyphen",
+    "period",      "slash",
+    "zero",        "one",
+    "two",         "three",
+    "four",        "five",
+    "six",         "seven",
+    "eight",       "nine",
+    "colon",       "semicolon",
+    "less",        "equal",
+    "greater",     "question",
+    "at",          "A",
+    "B",           "C",
+    "D",           "E",
+    "F",           "G",
+    "H",           "I",
+    "J",           "K",
+    "L",           "M",
+    "N",           "O",
+    "P",           "Q",
+    "R",           "S",
+    "T",           "U",
+    "V",           "W",
+    "X",           "Y",
+    "Z",           "bracketleft",
+    "backslash",   "bracketright",
+    "asciicircum", "underscore",
+    "grave",       "a",
+    "b",           "c",
+    "d",           "e",
+    "f",           "g",
+    "h",           "i",
+    "j",           "k",
+    "l",           "m",
+    "n",           "o",
+    "p",           "q",
+    "r",           "s",
+    "t",           "u",
+    "v",           "w",
+    "x",           "y",
+    "z",           "braceleft",
+    "bar",         "braceright",
+    "asciitilde",
 };
 
 std::string formater(const char* modele, auto... valeurs) {
@@ -73,16 +109,15 @@ std::string nomGlyphe(Numerotation n, int code) {
 }
 
 std::string nomXlfd(const Fonte& f, Numerotation n) {
-    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-C-%d-%s-%s", f.hauteur(),
-                    f.hauteur() * 10, kResolution, kResolution, avance(f) * 10, jeu(n).registre,
-                    jeu(n).codage);
+    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-C-%d-%s-%s", f.hauteur(), f.hauteur() * 10,
+                    kResolution, kResolution, avance(f) * 10, jeu(n).registre, jeu(n).codage);
 }
 
 std::string entete(const Fonte& f, Numerotation n) {
     const int bas = -f.descente();
     return "STARTFONT 2.1\n"
-           "FONT " + nomXlfd(f, n) + "\n"
-           + formater("SIZE %d %d %d\n", f.hauteur(), kResolution, kResolution)
+           "FONT "
+           + nomXlfd(f, n) + "\n" + formater("SIZE %d %d %d\n", f.hauteur(), kResolution, kResolution)
            + formater("FONTBOUNDINGBOX %d %d 0 %d\n", f.largeur(), f.hauteur(), bas);
 }
 

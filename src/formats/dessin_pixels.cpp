@@ -39,7 +39,7 @@ char remplacant(char32_t c) {
 const Lignes& glyphe(char32_t c) {
     const dessins::PoliceDessinee& police = dessins::police5x8();
     if (c < 128 && police.dessine[c]) return police.lignes[c];
-    if (c == U' ') return police.lignes[0];   // blank
+    if (c == U' ') return police.lignes[0]; // blank
     const char base = remplacant(c);
     return police.lignes[std::size_t(std::uint8_t(base))];
 }

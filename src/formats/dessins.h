@@ -19,8 +19,8 @@
 namespace kelvane::dessins {
 
 struct PoliceDessinee {
-    int largeur = 0;  // columns drawn per glyph (5 or 7)
-    int hauteur = 0;  // rows per glyph (8 or 10)
+    int largeur = 0; // columns drawn per glyph (5 or 7)
+    int hauteur = 0; // rows per glyph (8 or 10)
     // Row bytes by character code, in ROM form: column c is bit 7 - c.
     std::array<std::array<std::uint8_t, 10>, 256> lignes{};
     std::array<bool, 256> dessine{};
@@ -78,7 +78,7 @@ constexpr PoliceDessinee lireDessins(std::string_view texte, int largeur, int ha
     std::size_t pos = 0;
     while (pos < texte.size()) {
         detail::Jetons noms = detail::decouper(detail::ligneSuivante(texte, pos));
-        if (noms.n == 0) continue;  // blank line between bands
+        if (noms.n == 0) continue; // blank line between bands
         if (noms.tropNombreux) return p;
         std::array<int, 16> codes{};
         for (int k = 0; k < noms.n; ++k) {
@@ -99,8 +99,10 @@ constexpr PoliceDessinee lireDessins(std::string_view texte, int largeur, int ha
                 std::uint8_t octet = 0;
                 for (int c = 1; c <= largeur; ++c) {
                     char x = motif[std::size_t(c - 1)];
-                    if (x == '#') octet = std::uint8_t(octet | (1u << (7 - c)));
-                    else if (x != '.') return p;
+                    if (x == '#')
+                        octet = std::uint8_t(octet | (1u << (7 - c)));
+                    else if (x != '.')
+                        return p;
                 }
                 p.lignes[std::size_t(codes[std::size_t(k)])][std::size_t(r)] = octet;
             }

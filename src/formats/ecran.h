@@ -20,10 +20,10 @@ namespace kelvane::formats {
 enum class Modele { Ti89, Ti92Plus };
 
 struct Ecran {
-    int largeur = 0, hauteur = 0;        // 160 x 100 (TI-89) or 240 x 128 (TI-92 Plus)
-    std::vector<std::uint8_t> pixels;    // row by row, 1 dark, 0 light
-    int rangees = 0;                     // rows of text, once wrapped
-    int rangeesDessinees = 0;            // those that fit
+    int largeur = 0, hauteur = 0;     // 160 x 100 (TI-89) or 240 x 128 (TI-92 Plus)
+    std::vector<std::uint8_t> pixels; // row by row, 1 dark, 0 light
+    int rangees = 0;                  // rows of text, once wrapped
+    int rangeesDessinees = 0;         // those that fit
 
     bool allume(int x, int y) const { return pixels[std::size_t(y) * std::size_t(largeur) + std::size_t(x)] != 0; }
 };

@@ -13,8 +13,7 @@ bool memesLignes(const Fonte& a, const Fonte& b, int code) {
     const std::uint8_t masque = a.masque();
     for (int r = 0; r < a.hauteur(); ++r) {
         const auto i = std::size_t(r);
-        if ((a.glyphes[std::size_t(code)][i] & masque) != (b.glyphes[std::size_t(code)][i] & masque))
-            return false;
+        if ((a.glyphes[std::size_t(code)][i] & masque) != (b.glyphes[std::size_t(code)][i] & masque)) return false;
     }
     return true;
 }
@@ -50,8 +49,8 @@ std::vector<int> versPolice(const Fonte& fonte, Police& police) {
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         if (!fonte.definis.test(std::size_t(code)) || memesLignes(fonte, avant, code)) continue;
         for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne)
-            decoderLigne(fonte.glyphes[std::size_t(code)][std::size_t(ligne - 1)], police,
-                         fonte.taille, code, ligne, fonte.largeur());
+            decoderLigne(fonte.glyphes[std::size_t(code)][std::size_t(ligne - 1)], police, fonte.taille, code, ligne,
+                         fonte.largeur());
         changes.push_back(code);
     }
     return changes;

@@ -26,9 +26,9 @@ inline constexpr int kDernierCode = 255;
 using Lignes = std::array<std::uint8_t, kLignes>;
 
 struct Fonte {
-    int taille = 2;                     // 2 (5 x 8) or 3 (7 x 10)
-    std::array<Lignes, 256> glyphes{};  // by code 1..255; [0] unused, always blank
-    std::bitset<256> definis;           // the codes the source defines
+    int taille = 2;                    // 2 (5 x 8) or 3 (7 x 10)
+    std::array<Lignes, 256> glyphes{}; // by code 1..255; [0] unused, always blank
+    std::bitset<256> definis;          // the codes the source defines
 
     const GeometrieFonte& geometrie() const noexcept { return kelvane::geometrie(taille); }
     int largeur() const noexcept { return geometrie().largeur; }
@@ -37,7 +37,7 @@ struct Fonte {
     int descente() const noexcept { return geometrie().descente; }
     // The bits of a row byte that hold the largeur columns (bit 6 down).
     std::uint8_t masque() const noexcept { return geometrie().masque(); }
-    bool allume(int code, int ligne, int colonne) const noexcept {  // 1-based
+    bool allume(int code, int ligne, int colonne) const noexcept { // 1-based
         return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] & bitColonne(colonne)) != 0;
     }
     bool vide(int code) const noexcept;

@@ -43,9 +43,7 @@ constexpr const char* kPasUnePolice = "ce n'est pas une police BDF ou PCF";
 // reach FreeType, which would try every font format it knows on them.
 enum class Genre { Bdf, Pcf, Gzip, Autre };
 
-bool commencePar(std::string_view texte, std::string_view debut) {
-    return texte.substr(0, debut.size()) == debut;
-}
+bool commencePar(std::string_view texte, std::string_view debut) { return texte.substr(0, debut.size()) == debut; }
 
 // A BDF file opens with STARTFONT, after comments and blank lines at most.
 bool estBdf(std::string_view octets) {
@@ -62,7 +60,9 @@ bool estBdf(std::string_view octets) {
 }
 
 Genre reconnaitre(std::string_view octets) {
-    if (commencePar(octets, "\x01" "fcp")) return Genre::Pcf;
+    if (commencePar(octets, "\x01"
+                            "fcp"))
+        return Genre::Pcf;
     if (commencePar(octets, "\x1F\x8B")) return Genre::Gzip;
     return estBdf(octets) ? Genre::Bdf : Genre::Autre;
 }
@@ -73,9 +73,12 @@ std::string messageFreeType(Genre genre, FT_Error erreur) {
     std::snprintf(code, sizeof code, "0x%02X", unsigned(erreur));
     const std::string detail = " (erreur FreeType " + std::string(code) + ")";
     switch (genre) {
-    case Genre::Bdf: return "police BDF abîmée ou tronquée" + detail;
-    case Genre::Pcf: return "police PCF abîmée ou tronquée" + detail;
-    default: return "fichier compressé qui n'est pas une police PCF lisible" + detail;
+    case Genre::Bdf:
+        return "police BDF abîmée ou tronquée" + detail;
+    case Genre::Pcf:
+        return "police PCF abîmée ou tronquée" + detail;
+    default:
+        return "fichier compressé qui n'est pas une police PCF lisible" + detail;
     }
 }
 
@@ -124,16 +127,20 @@ bool allume(const FT_Bitmap& b, unsigned x, unsigned y) {
     const unsigned pas = unsigned(b.pitch < 0 ? -b.pitch : b.pitch);
     const unsigned char* ligne = b.buffer + std::size_t(b.pitch < 0 ? b.rows - 1 - y : y) * pas;
     switch (b.pixel_mode) {
-    case FT_PIXEL_MODE_MONO: return (ligne[x / 8] >> (7 - x % 8)) & 1;
-    case FT_PIXEL_MODE_GRAY2: return ((ligne[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
-    case FT_PIXEL_MODE_GRAY4: return ((ligne[x / 2] >> (4 - 4 * (x % 2))) & 15) >= 8;
-    default: return ligne[x] >= 128;
+    case FT_PIXEL_MODE_MONO:
+        return (ligne[x / 8] >> (7 - x % 8)) & 1;
+    case FT_PIXEL_MODE_GRAY2:
+        return ((ligne[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
+    case FT_PIXEL_MODE_GRAY4:
+        return ((ligne[x / 2] >> (4 - 4 * (x % 2))) & 15) >= 8;
+    default:
+        return ligne[x] >= 128;
     }
 }
 
 struct Placement {
-    long long haut;    // cell row (0-based) of the bitmap's first row
-    long long gauche;  // cell column (0-based) of the bitmap's first column
+    long long haut;   // cell row (0-based) of the bitmap's first row
+    long long gauche; // cell column (0-based) of the bitmap's first column
 };
 
 [[noreturn]] void horsCase(const Fonte& fonte, int code, long long rangee, long long colonne) {
@@ -220,8 +227,7 @@ std::string_view ligneFont(std::string_view octets) {
 std::optional<JeuDeclare> jeuDeclare(FT_Face face, std::string_view octets) {
     const char* codage = nullptr;
     const char* registre = nullptr;
-    if (FT_Get_BDF_Charset_ID(face, &codage, &registre) == 0 && registre && codage)
-        return JeuDeclare{registre, codage};
+    if (FT_Get_BDF_Charset_ID(face, &codage, &registre) == 0 && registre && codage) return JeuDeclare{registre, codage};
     BDF_PropertyRec p{};
     if (FT_Get_BDF_Property(face, "FONT", &p) == 0 && p.type == BDF_PROPERTY_TYPE_ATOM && p.u.atom)
         return jeuDuNom(p.u.atom);
@@ -269,7 +275,7 @@ std::optional<long long> nombreBdf(std::string_view texte) {
 // two glyphs with the same number: the file's own ENCODING lines tell both.
 // Returns how many glyphs have no number; a number given twice is an error.
 int glyphesSansNumero(std::string_view octets) {
-    std::map<long long, std::size_t> vus;  // number -> line
+    std::map<long long, std::size_t> vus; // number -> line
     int sans = 0;
     std::size_t numeroLigne = 0;
     for (std::size_t debut = 0; debut < octets.size();) {

@@ -18,9 +18,9 @@ namespace kelvane::formats {
 enum class Codage { SelonJeu, ParNumeros };
 
 struct LectureBitmap {
-    Fonte fonte;        // the glyphs that have a calculator code are defined
-    int horsPlage = 0;  // glyphs whose number the calculator has no code for, ignored
-    int sansCode = 0;   // BDF glyphs with no number at all (ENCODING -1), ignored
+    Fonte fonte;       // the glyphs that have a calculator code are defined
+    int horsPlage = 0; // glyphs whose number the calculator has no code for, ignored
+    int sansCode = 0;  // BDF glyphs with no number at all (ENCODING -1), ignored
 };
 
 // Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
@@ -29,7 +29,6 @@ struct LectureBitmap {
 // ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
 // Bytes that are not a BDF or PCF font, a charset `codage` refuses, and a
 // BDF that gives one ENCODING to two glyphs throw ErreurFormat too.
-LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner,
-                         Codage codage = Codage::SelonJeu);
+LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage = Codage::SelonJeu);
 
 } // namespace kelvane::formats

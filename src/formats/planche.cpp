@@ -27,8 +27,8 @@ void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Ge
         for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne)
             for (int colonne = 1; colonne <= fonte.largeur(); ++colonne)
                 if (fonte.allume(code, ligne, colonne))
-                    remplir(image, x0 + g.x(code) + (colonne - 1) * g.echelle,
-                            y0 + g.y(code) + (ligne - 1) * g.echelle, g.echelle, g.echelle, kNoir);
+                    remplir(image, x0 + g.x(code) + (colonne - 1) * g.echelle, y0 + g.y(code) + (ligne - 1) * g.echelle,
+                            g.echelle, g.echelle, kNoir);
 }
 
 namespace {
@@ -60,9 +60,7 @@ Geometrie geometrieDeLImage(int largeur, int hauteur) {
 }
 
 // Dark: luminance below one half (the pixels are already over white).
-bool sombre(const std::uint8_t* rvb) {
-    return 299 * rvb[0] + 587 * rvb[1] + 114 * rvb[2] < 127500;
-}
+bool sombre(const std::uint8_t* rvb) { return 299 * rvb[0] + 587 * rvb[1] + 114 * rvb[2] < 127500; }
 
 const std::uint8_t* pixel(const Pixels& image, int x, int y) {
     return image.octets.data() + (std::size_t(y) * image.largeur + std::size_t(x)) * 3;
@@ -77,8 +75,8 @@ PlancheLue lireCases(const Pixels& image, const Geometrie& g) {
     for (int code = 0; code <= kDernierCode; ++code) {
         for (int ligne = 0; ligne < g.hauteur; ++ligne)
             for (int colonne = 0; colonne < g.largeur; ++colonne)
-                if (sombre(pixel(image, g.x(code) + colonne * g.echelle + centre,
-                                 g.y(code) + ligne * g.echelle + centre)))
+                if (sombre(
+                        pixel(image, g.x(code) + colonne * g.echelle + centre, g.y(code) + ligne * g.echelle + centre)))
                     fonte.glyphes[std::size_t(code)][std::size_t(ligne)] |= bitColonne(colonne + 1);
         if (code >= kPremierCode) fonte.definis.set(std::size_t(code));
     }

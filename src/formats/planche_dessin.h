@@ -10,16 +10,16 @@
 
 namespace kelvane::formats {
 
-inline constexpr int kCases = 16;  // cells a row, and rows
+inline constexpr int kCases = 16; // cells a row, and rows
 
 struct Geometrie {
-    int taille, largeur, hauteur, echelle;  // the font, its glyph's size, and S
+    int taille, largeur, hauteur, echelle; // the font, its glyph's size, and S
 
     int pasX() const { return largeur * echelle + 1; }
     int pasY() const { return hauteur * echelle + 1; }
     int largeurImage() const { return kCases * pasX() + 1; }
     int hauteurImage() const { return kCases * pasY() + 1; }
-    int x(int code) const { return 1 + code % kCases * pasX(); }  // of the cell's first pixel
+    int x(int code) const { return 1 + code % kCases * pasX(); } // of the cell's first pixel
     int y(int code) const { return 1 + code / kCases * pasY(); }
 };
 

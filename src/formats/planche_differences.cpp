@@ -20,9 +20,9 @@ constexpr std::string_view kChiffres = "0123456789ABCDEF";
 struct Mise {
     int echelle, e;
 
-    int ligne() const { return kHauteurTexte * e + 2 * e; }     // a line of labels and the space below it
-    int ecart() const { return 4 * echelle; }                    // between the two sides, and between bands
-    int marge() const { return 2 * kAvanceTexte * e + e; }       // the row codes left of a sheet
+    int ligne() const { return kHauteurTexte * e + 2 * e; } // a line of labels and the space below it
+    int ecart() const { return 4 * echelle; }               // between the two sides, and between bands
+    int marge() const { return 2 * kAvanceTexte * e + e; }  // the row codes left of a sheet
     int largeurCote(const Geometrie& g) const { return marge() + g.largeurImage(); }
     int largeur(const Geometrie& g) const { return 2 * largeurCote(g) + ecart(); }
     int hauteur(const Geometrie& g) const { return 3 * ligne() + g.hauteurImage(); }
@@ -41,18 +41,17 @@ void encadrerDedans(Pixels& image, int x0, int y0, const Geometrie& g, int code)
 }
 
 // One side of a band: name, codes, sheet, frames. (x, y): its top left corner.
-void dessinerCote(Pixels& image, int x, int y, std::string_view nom, const Fonte& fonte,
-                  const std::vector<int>& codes, const Mise& m, const Geometrie& g) {
+void dessinerCote(Pixels& image, int x, int y, std::string_view nom, const Fonte& fonte, const std::vector<int>& codes,
+                  const Mise& m, const Geometrie& g) {
     const int e = m.e;
     ecrireTexte(image, x, y, raccourci(nom, (m.largeurCote(g) + e) / (kAvanceTexte * e)), e, kNoir);
     const int xPlanche = x + m.marge(), yPlanche = y + 2 * m.ligne();
     for (int k = 0; k < kCases; ++k) {
         const std::string_view chiffre = kChiffres.substr(std::size_t(k), 1);
         // Centred on the cell: a digit is 5 e wide and 7 e high.
-        ecrireTexte(image, xPlanche + 1 + k * g.pasX() + (g.pasX() - 1 - 5 * e) / 2, y + m.ligne(), chiffre, e,
+        ecrireTexte(image, xPlanche + 1 + k * g.pasX() + (g.pasX() - 1 - 5 * e) / 2, y + m.ligne(), chiffre, e, kNoir);
+        ecrireTexte(image, x, yPlanche + 1 + k * g.pasY() + (g.pasY() - 1 - 7 * e) / 2, std::string(chiffre) + "0", e,
                     kNoir);
-        ecrireTexte(image, x, yPlanche + 1 + k * g.pasY() + (g.pasY() - 1 - 7 * e) / 2, std::string(chiffre) + "0",
-                    e, kNoir);
     }
     dessinerPlanche(image, xPlanche, yPlanche, fonte, g);
     for (const int code : codes) encadrerDedans(image, xPlanche, yPlanche, g, code);

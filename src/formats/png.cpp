@@ -59,8 +59,8 @@ std::string encoderPng(const Pixels& image) {
     entete.color_type = image.canaux == Pixels::Canaux::Gris ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_TRUECOLOR;
     int erreur = spng_set_ihdr(c.get(), &entete);
     if (erreur == 0)
-        erreur = spng_encode_image(c.get(), image.octets.data(), image.octets.size(), SPNG_FMT_PNG,
-                                   SPNG_ENCODE_FINALIZE);
+        erreur =
+            spng_encode_image(c.get(), image.octets.data(), image.octets.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     std::size_t longueur = 0;
     const std::unique_ptr<void, decltype(&std::free)> tampon(
         erreur == 0 ? spng_get_png_buffer(c.get(), &longueur, &erreur) : nullptr, &std::free);

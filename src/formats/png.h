@@ -21,7 +21,7 @@ struct Pixels {
 
     std::uint32_t largeur = 0, hauteur = 0;
     Canaux canaux = Canaux::Rvb;
-    std::vector<std::uint8_t> octets;   // largeur × hauteur × canaux
+    std::vector<std::uint8_t> octets; // largeur × hauteur × canaux
 
     Pixels() = default;
     // White, of that size.

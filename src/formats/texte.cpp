@@ -32,18 +32,14 @@ std::string entetesPermis() {
     return "« " + std::string(kEntete) + nomTaille(2) + " » ou « " + std::string(kEntete) + nomTaille(3) + " »";
 }
 
-bool estBlanc(char c) {
-    return c == ' ' || c == '\t';
-}
+bool estBlanc(char c) { return c == ' ' || c == '\t'; }
 
 bool estLigneGlyphe(std::string_view ligne) {
     return ligne.substr(0, kMotGlyphe.size()) == kMotGlyphe
            && (ligne.size() == kMotGlyphe.size() || estBlanc(ligne[kMotGlyphe.size()]));
 }
 
-bool estCommentaire(std::string_view ligne) {
-    return !ligne.empty() && ligne.front() == '#';
-}
+bool estCommentaire(std::string_view ligne) { return !ligne.empty() && ligne.front() == '#'; }
 
 // No row holds a blank, so among a glyph's rows "# …" is a comment.
 bool estCommentaireEntreRangees(std::string_view ligne) {
@@ -60,7 +56,8 @@ bool ressembleARangee(std::string_view ligne) {
 // Digits the integer syntax would take, however many: such a number is out
 // of range, not a typo.
 bool estNombreTropLong(std::string_view t) {
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    if (!t.empty() && (t.front() == '+' || t.front() == '-'))
+        t.remove_prefix(1);
     else if (t.substr(0, 1) == "$" || t.substr(0, 1) == "x" || t.substr(0, 1) == "X")
         return t.size() > 1 && t.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
     else if (t.substr(0, 2) == "0x" || t.substr(0, 2) == "0X")
@@ -84,8 +81,10 @@ std::string citer(std::string_view texte) {
     while (i < texte.size() && i < kMax) {
         const unsigned char o = static_cast<unsigned char>(texte[i]);
         const std::size_t n = longueurUtf8(texte, i);
-        if (n > 1) c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
-        else c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
+        if (n > 1)
+            c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
+        else
+            c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
         i += std::max<std::size_t>(n, 1);
     }
     if (i < texte.size()) c += "…";
@@ -150,10 +149,10 @@ private:
 
     std::string_view reste_;
     std::string_view ligne_;
-    int numero_ = 0;         // of ligne_, or one past the last line at the end
-    bool apresRangee_ = false;  // ligne_ follows a glyph's last row directly
-    int dernier_ = 0;        // last glyph read
-    std::array<int, 256> ligneDe_{};  // where each glyph was given
+    int numero_ = 0;                 // of ligne_, or one past the last line at the end
+    bool apresRangee_ = false;       // ligne_ follows a glyph's last row directly
+    int dernier_ = 0;                // last glyph read
+    std::array<int, 256> ligneDe_{}; // where each glyph was given
     Fonte fonte_;
 };
 
@@ -172,8 +171,7 @@ void Lecteur::lireEntete() {
     bool lue = ligneSuivante();
     while (lue && (ligne_.empty() || (estCommentaire(ligne_) && ligne_.substr(0, kEntete.size()) != kEntete)))
         lue = ligneSuivante();
-    if (!lue || ligne_.substr(0, kEntete.size()) != kEntete)
-        echouer("en-tête " + entetesPermis() + " attendu");
+    if (!lue || ligne_.substr(0, kEntete.size()) != kEntete) echouer("en-tête " + entetesPermis() + " attendu");
     const std::string_view taille = ligne_.substr(kEntete.size());
     if (taille != nomTaille(2) && taille != nomTaille(3))
         echouer("taille " + citer(taille) + " inconnue : " + entetesPermis() + " attendu");
@@ -206,14 +204,14 @@ std::uint8_t Lecteur::lireRangee(int code) const {
 }
 
 void Lecteur::lireGlyphe(int code) {
-    int commentaire = 0;   // the last comment line among the rows
+    int commentaire = 0; // the last comment line among the rows
     for (int r = 0; r < fonte_.hauteur(); ++r) {
         bool fini = !ligneSuivante();
         for (; !fini && estCommentaireEntreRangees(ligne_); fini = !ligneSuivante()) commentaire = numero_;
         if (fini || ligne_.empty() || estLigneGlyphe(ligne_))
             echouer("glyphe " + std::to_string(code) + " incomplet : " + std::to_string(r)
-                    + (r > 1 ? " rangées sur " : " rangée sur ")
-                    + std::to_string(fonte_.hauteur()) + (fini ? " (fin du fichier)" : "")
+                    + (r > 1 ? " rangées sur " : " rangée sur ") + std::to_string(fonte_.hauteur())
+                    + (fini ? " (fin du fichier)" : "")
                     + (commentaire ? " ; la ligne " + std::to_string(commentaire)
                                          + ", qui commence par « # » et un blanc, est un commentaire"
                                    : ""));
@@ -236,7 +234,8 @@ Fonte Lecteur::lire() {
         }
         const int code = lireNumero(numeroSeul(ligne_.substr(std::min(kMotGlyphe.size() + 1, ligne_.size()))));
         if (fonte_.definis.test(std::size_t(code)))
-            echouer("glyphe " + std::to_string(code) + " déjà donné ligne " + std::to_string(ligneDe_[std::size_t(code)]));
+            echouer("glyphe " + std::to_string(code) + " déjà donné ligne "
+                    + std::to_string(ligneDe_[std::size_t(code)]));
         ligneDe_[std::size_t(code)] = numero_;
         lireGlyphe(code);
         dernier_ = code;
@@ -251,8 +250,8 @@ std::string ecrireTexte(const Fonte& fonte) {
     std::string texte = std::string(kEntete) + nomTaille(fonte.taille) + "\n";
     texte.reserve(std::size_t(kDernierCode) * std::size_t(12 + fonte.hauteur() * (fonte.largeur() + 1)));
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
-        texte += (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + " "
-                 + caractereAffiche(code) + "\n";
+        texte +=
+            (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + " " + caractereAffiche(code) + "\n";
         for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne) {
             for (int colonne = 1; colonne <= fonte.largeur(); ++colonne)
                 texte += fonte.allume(code, ligne, colonne) ? '#' : '.';
@@ -262,8 +261,6 @@ std::string ecrireTexte(const Fonte& fonte) {
     return texte;
 }
 
-Fonte lireTexte(std::string_view contenu) {
-    return Lecteur(contenu).lire();
-}
+Fonte lireTexte(std::string_view contenu) { return Lecteur(contenu).lire(); }
 
 } // namespace kelvane::formats

@@ -21,7 +21,12 @@ constexpr int kFichierNonOuvert = 103;
 
 const AppelsSysteme kReels{
     [](const char* chemin, int drapeaux) { return ::open(chemin, drapeaux); },
-    ::close, ::fstat, ::lseek, ::read, ::write, ::fsync,
+    ::close,
+    ::fstat,
+    ::lseek,
+    ::read,
+    ::write,
+    ::fsync,
 };
 const AppelsSysteme* gAppels = &kReels;
 
@@ -31,9 +36,7 @@ const AppelsSysteme& sys() noexcept { return *gAppels; }
 
 const AppelsSysteme& appelsReels() noexcept { return kReels; }
 
-RemplacementAppels::RemplacementAppels(const AppelsSysteme& appels) noexcept : ancien_(gAppels) {
-    gAppels = &appels;
-}
+RemplacementAppels::RemplacementAppels(const AppelsSysteme& appels) noexcept : ancien_(gAppels) { gAppels = &appels; }
 
 RemplacementAppels::~RemplacementAppels() { gAppels = ancien_; }
 
@@ -48,8 +51,7 @@ void ByteFile::open(const std::string& path, Acces acces) {
     }
     path_ = path;
     // An empty name, or one with a NUL inside, is no valid path.
-    if (path.empty() || path.find('\0') != std::string::npos)
-        throw EInOutError(iocode::PathNotFound);
+    if (path.empty() || path.find('\0') != std::string::npos) throw EInOutError(iocode::PathNotFound);
 
     // Never create. O_NONBLOCK keeps a FIFO or device from stalling the open;
     // such files are refused below, and the flag is dropped for regular files.
@@ -78,15 +80,14 @@ void ByteFile::open(const std::string& path, Acces acces) {
 void ByteFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
-    fd_ = -1;   // the descriptor is gone whatever close() answers
+    fd_ = -1; // the descriptor is gone whatever close() answers
     if (sys().fermer(fd) != 0 && errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
 }
 
 void ByteFile::seek(std::int64_t offset) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     if (offset < 0) throw EInOutError(iocode::NegativeSeek);
-    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw EInOutError(ioCodeFromErrno(errno));
 }
 
 std::int64_t ByteFile::size() const {

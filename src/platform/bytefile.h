@@ -19,7 +19,7 @@ enum class Acces { LectureEcriture, Lecture };
 class ByteFile {
 public:
     ByteFile() = default;
-    ~ByteFile();                       // closes quietly if still open
+    ~ByteFile(); // closes quietly if still open
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
@@ -29,9 +29,9 @@ public:
     void close();
     bool isOpen() const noexcept { return fd_ >= 0; }
 
-    void seek(std::int64_t offset);    // negative: code 131
-    std::int64_t size() const;         // current length on disk
-    std::uint8_t readByte();           // short read: code 100
+    void seek(std::int64_t offset); // negative: code 131
+    std::int64_t size() const;      // current length on disk
+    std::uint8_t readByte();        // short read: code 100
     std::array<std::uint8_t, 4> readBlock4();
     // Fills `octets` from the current position: one system read unless the
     // system gives fewer bytes. Short file: code 100.
@@ -39,7 +39,7 @@ public:
     // One system write per call. Returns the error code (0 on success) so a
     // caller can attempt a group of writes and check once.
     int tryWriteByte(std::uint8_t b) noexcept;
-    void writeByte(std::uint8_t b);    // short write: code 101
+    void writeByte(std::uint8_t b); // short write: code 101
     // Waits until the bytes written are on the device (fsync), so a failing
     // device is reported here rather than lost after the file is closed.
     void sync();

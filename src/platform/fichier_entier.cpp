@@ -58,7 +58,7 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
     std::string texte(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t lu = 0;
     for (;;) {
-        if (lu == texte.size()) texte.resize(lu + 65536);   // the file may have grown
+        if (lu == texte.size()) texte.resize(lu + 65536); // the file may have grown
         const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) echec(chemin, errno);

@@ -30,7 +30,7 @@ EConvertError::EConvertError(std::string_view texte) : Exception(messageConversi
 
 std::optional<std::int32_t> parseInteger(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;   // only spaces lead, as users type them
+    while (i < s.size() && s[i] == ' ') ++i; // only spaces lead, as users type them
     if (i == s.size()) return std::nullopt;
 
     // Hexadecimal: "$", "x", "X", "0x", "0X", then one to eight digits taken
@@ -76,8 +76,6 @@ std::int32_t textToInt(std::string_view texte) {
     throw EConvertError(texte);
 }
 
-std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut) {
-    return parseInteger(texte).value_or(defaut);
-}
+std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut) { return parseInteger(texte).value_or(defaut); }
 
 } // namespace kelvane

@@ -11,15 +11,24 @@ namespace kelvane {
 
 std::string ioErrorMessage(int code) {
     switch (code) {
-    case iocode::FileNotFound: return "Fichier introuvable";
-    case iocode::PathNotFound: return "Nom de fichier incorrect";
-    case iocode::TooManyOpenFiles: return "Trop de fichiers ouverts";
-    case iocode::AccessDenied: return "Accès au fichier refusé";
-    case iocode::ReadPastEnd: return "Lecture au-delà de la fin de fichier";
-    case iocode::DiskFull: return "Disque plein";
-    case iocode::InvalidNumericInput: return "Saisie numérique incorrecte";
-    case iocode::DeviceFault: return "Erreur de lecture ou d'écriture sur le périphérique";
-    default: break;
+    case iocode::FileNotFound:
+        return "Fichier introuvable";
+    case iocode::PathNotFound:
+        return "Nom de fichier incorrect";
+    case iocode::TooManyOpenFiles:
+        return "Trop de fichiers ouverts";
+    case iocode::AccessDenied:
+        return "Accès au fichier refusé";
+    case iocode::ReadPastEnd:
+        return "Lecture au-delà de la fin de fichier";
+    case iocode::DiskFull:
+        return "Disque plein";
+    case iocode::InvalidNumericInput:
+        return "Saisie numérique incorrecte";
+    case iocode::DeviceFault:
+        return "Erreur de lecture ou d'écriture sur le périphérique";
+    default:
+        break;
     }
     std::string m = "Erreur E/S " + std::to_string(code);
     // The kernel's error numbers all lie below 4096.
@@ -37,8 +46,8 @@ namespace {
 bool dossierParentExiste(const std::string& path) {
     std::string::size_type fin = path.find_last_of('/');
     if (fin == std::string::npos) return true;
-    while (fin > 0 && path[fin - 1] == '/') --fin;   // "a//b" names folder "a"
-    if (fin == 0) return true;                       // the root
+    while (fin > 0 && path[fin - 1] == '/') --fin; // "a//b" names folder "a"
+    if (fin == 0) return true;                     // the root
     struct stat st {};
     return ::stat(path.substr(0, fin).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

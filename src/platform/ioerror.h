@@ -12,14 +12,14 @@ namespace kelvane {
 
 namespace iocode {
 inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;   // also a name that is no valid path
+inline constexpr int PathNotFound = 3; // also a name that is no valid path
 inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;
 inline constexpr int ReadPastEnd = 100;
-inline constexpr int DiskFull = 101;     // a short write
+inline constexpr int DiskFull = 101; // a short write
 inline constexpr int InvalidNumericInput = 106;
 inline constexpr int NegativeSeek = 131;
-inline constexpr int DeviceFault = 162;  // EIO: the device failed a read or write
+inline constexpr int DeviceFault = 162; // EIO: the device failed a read or write
 // Any other system error is shown as this base plus its errno, so that it
 // never takes the number, and so the message, of one of the codes above.
 inline constexpr int SystemBase = 1000;

@@ -17,8 +17,7 @@ namespace profil {
 namespace {
 
 bool blanc(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'
-        || c == '\x1a';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == '\x1a';
 }
 
 char minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -145,28 +144,24 @@ ProfileSection ProfileFile::section(std::string_view nom) const {
         if (!dedans) continue;
 
         const std::size_t egal = ligne.find('=');
-        if (egal == std::string_view::npos) continue;   // no "=": no key
+        if (egal == std::string_view::npos) continue; // no "=": no key
         const std::string_view cle = rogner(ligne.substr(0, egal));
         auto [it, nouvelle] = sec.index_.try_emplace(enMinuscules(cle), sec.noms_.size());
-        if (!nouvelle) continue;                        // the first of duplicates wins
+        if (!nouvelle) continue; // the first of duplicates wins
         sec.noms_.emplace_back(cle);
         sec.valeurs_.emplace_back(valeurLue(ligne.substr(egal + 1)));
     }
     return sec;
 }
 
-std::string ProfileFile::readString(std::string_view section, std::string_view key,
-                                    std::string_view defaut) const {
+std::string ProfileFile::readString(std::string_view section, std::string_view key, std::string_view defaut) const {
     return this->section(section).readString(key, defaut);
 }
 
-std::int32_t ProfileFile::readInteger(std::string_view section, std::string_view key,
-                                      std::int32_t defaut) const {
+std::int32_t ProfileFile::readInteger(std::string_view section, std::string_view key, std::int32_t defaut) const {
     return this->section(section).readInteger(key, defaut);
 }
 
-std::vector<std::string> ProfileFile::keys(std::string_view section) const {
-    return this->section(section).keys();
-}
+std::vector<std::string> ProfileFile::keys(std::string_view section) const { return this->section(section).keys(); }
 
 } // namespace kelvane

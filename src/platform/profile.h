@@ -32,7 +32,7 @@ private:
     friend class ProfileFile;
     std::vector<std::string> noms_;
     std::vector<std::string> valeurs_;
-    std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> rank
+    std::unordered_map<std::string, std::size_t> index_; // lower-case name -> rank
 };
 
 // How the reader cuts the table's text, for a tool that edits a table and
@@ -55,7 +55,7 @@ bool egauxSansCasse(std::string_view a, std::string_view b) noexcept;
 
 class ProfileFile {
 public:
-    static constexpr std::size_t kValeurMax = 2047;  // longest value returned
+    static constexpr std::size_t kValeurMax = 2047; // longest value returned
 
     explicit ProfileFile(std::string path);
     // A table held as text, read as the file would be (a UTF-16 text with
@@ -65,12 +65,10 @@ public:
 
     // Value text (trimmed, one pair of quotes removed, cut at 2047 characters),
     // or `defaut` when the key is absent.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaut) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaut) const;
     // The value read with the integer text conversion ("0x" taken as "$"),
     // or `defaut` when absent or not an integer.
-    std::int32_t readInteger(std::string_view section, std::string_view key,
-                             std::int32_t defaut) const;
+    std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaut) const;
     // Names of the keys present in the section, in file order, as written
     // (trimmed). Empty when the section or the file is missing.
     std::vector<std::string> keys(std::string_view section) const;
@@ -81,7 +79,7 @@ public:
 
 private:
     std::string path_;
-    std::optional<std::string> texte_;   // when made from text: the file is never read
+    std::optional<std::string> texte_; // when made from text: the file is never read
 };
 
 } // namespace kelvane

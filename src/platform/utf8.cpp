@@ -11,9 +11,12 @@ std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
     const unsigned char tete = octet(i);
     if (tete < 0x80) return 1;
     std::size_t n = 0;
-    if (tete >= 0xC2 && tete < 0xE0) n = 2;
-    else if (tete >= 0xE0 && tete < 0xF0) n = 3;
-    else if (tete >= 0xF0 && tete < 0xF5) n = 4;
+    if (tete >= 0xC2 && tete < 0xE0)
+        n = 2;
+    else if (tete >= 0xE0 && tete < 0xF0)
+        n = 3;
+    else if (tete >= 0xF0 && tete < 0xF5)
+        n = 4;
     if (n == 0 || i + n > texte.size()) return 0;
     // The second byte's range is narrower after these four leading bytes.
     const unsigned char min = tete == 0xE0 ? 0xA0 : tete == 0xF0 ? 0x90 : 0x80;

@@ -31,12 +31,12 @@ Tapropos::Tapropos(QWidget* parent) : TForm(parent) {
     OKButton = new Button(client(), 111, 196, 75, 25, QStringLiteral("OK"));
     OKButton->setDefault(true);
     setDefaultButton(OKButton);
-    txt4 = new Label(cadre, 8, 96, 205, 26,
-                     QStringLiteral("Écrit par l'équipe Kelvane — kelvane@example.org"));
+    txt4 = new Label(cadre, 8, 96, 205, 26, QStringLiteral("Écrit par l'équipe Kelvane — kelvane@example.org"));
     txt4->setWordWrap(true);
     txt5 = new Label(cadre, 8, 128, 126, 13, QStringLiteral("Distribué en exclusivité par"));
     txt6 = new Label(cadre, 144, 128, 138, 13, QString::fromLatin1(kelvane::kSiteDistribution));
-    Label1 = new Label(cadre, 128, 152, 105, 13, QStringLiteral(" et ") + QString::fromLatin1(kelvane::kSiteDistribution2));
+    Label1 =
+        new Label(cadre, 128, 152, 105, 13, QStringLiteral(" et ") + QString::fromLatin1(kelvane::kSiteDistribution2));
 
     OKButton->onClick = [this] { OKButtonClick(); };
 }

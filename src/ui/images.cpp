@@ -28,18 +28,41 @@ QPixmap depuisDessin(const Dessin& lignes) {
         for (int x = 0; x < 16 && ligne[x]; ++x) {
             QColor c;
             switch (ligne[x]) {
-            case 'k': c = QColor(0, 0, 0); break;
-            case 'b': c = QColor(0, 0, 255); break;
-            case 'n': c = QColor(0, 0, 128); break;
-            case 'y': c = QColor(255, 255, 0); break;
-            case 'd': c = QColor(128, 128, 0); break;
-            case 'w': c = QColor(255, 255, 255); break;
-            case 'g': c = QColor(192, 192, 192); break;
-            case 'G': c = QColor(0, 128, 0); break;
-            case 'r': c = QColor(255, 0, 0); break;
-            case 'R': c = QColor(128, 0, 0); break;
-            case 'h': c = QColor(128, 128, 128); break;
-            default: continue;
+            case 'k':
+                c = QColor(0, 0, 0);
+                break;
+            case 'b':
+                c = QColor(0, 0, 255);
+                break;
+            case 'n':
+                c = QColor(0, 0, 128);
+                break;
+            case 'y':
+                c = QColor(255, 255, 0);
+                break;
+            case 'd':
+                c = QColor(128, 128, 0);
+                break;
+            case 'w':
+                c = QColor(255, 255, 255);
+                break;
+            case 'g':
+                c = QColor(192, 192, 192);
+                break;
+            case 'G':
+                c = QColor(0, 128, 0);
+                break;
+            case 'r':
+                c = QColor(255, 0, 0);
+                break;
+            case 'R':
+                c = QColor(128, 0, 0);
+                break;
+            case 'h':
+                c = QColor(128, 128, 128);
+                break;
+            default:
+                continue;
             }
             img.setPixelColor(x, y, c);
         }
@@ -84,8 +107,10 @@ QPixmap dessinerEtoile(int cote) {
         const double angle = -M_PI / 2 + i * M_PI / 4;
         const double r = (i % 2 == 0) ? grand : petit;
         const QPointF pt(c + r * std::cos(angle), c + r * std::sin(angle));
-        if (i == 0) chemin.moveTo(pt);
-        else chemin.lineTo(pt);
+        if (i == 0)
+            chemin.moveTo(pt);
+        else
+            chemin.lineTo(pt);
     }
     chemin.closeSubpath();
     QRadialGradient degrade(QPointF(c, c), grand);

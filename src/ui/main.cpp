@@ -104,8 +104,8 @@ TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
         cache->setOpaque(fond);
         cache->hide();
     }
-    PixelClick = new Label(zone, kGrilleGauche, kGrilleHaut, kelvane::kColonnes * kCellule,
-                           kelvane::kLignes * kCellule);
+    PixelClick =
+        new Label(zone, kGrilleGauche, kGrilleHaut, kelvane::kColonnes * kCellule, kelvane::kLignes * kCellule);
     PixelClick->setTransparent();
     PixelClick->setEnabled(false);
 
@@ -313,24 +313,23 @@ void TKelvane::EnregistrerClick() {
 
 void TKelvane::Save() {
     // On failure the gauge stays shown at its last step.
-    const kelvane::Progression progression{
-        [this](int maximum) {
-            barre->setMaxValue(maximum);
-            barre->show();
-        },
-        [this](int valeur) { barre->setProgress(valeur); },
-        [this](int valeur) {
-            barre->setProgress(valeur);
-            barre->hide();
-        }};
+    const kelvane::Progression progression{[this](int maximum) {
+                                               barre->setMaxValue(maximum);
+                                               barre->show();
+                                           },
+                                           [this](int valeur) { barre->setProgress(valeur); },
+                                           [this](int valeur) {
+                                               barre->setProgress(valeur);
+                                               barre->hide();
+                                           }};
     rom_.enregistrer(etat.police, progression);
 }
 
 void TKelvane::FormClose(kelvane::forms::CloseAction&) {
     // A save that fails raises, which keeps the window open with its edits.
     if (etat.modifie == 1
-        && messageDlg(QStringLiteral("Voulez vous enregistrer les changements de votre rom"),
-                      MsgType::Confirmation, {MsgButton::Yes, MsgButton::No})
+        && messageDlg(QStringLiteral("Voulez vous enregistrer les changements de votre rom"), MsgType::Confirmation,
+                      {MsgButton::Yes, MsgButton::No})
                == MsgButton::Yes)
         Save();
 }

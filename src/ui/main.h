@@ -11,10 +11,10 @@
 
 #include "core/glyph_store.h"
 #include "core/rom_font_file.h"
-#include "platform/profile.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/profile.h"
 
 class QAction;
 class QMenu;

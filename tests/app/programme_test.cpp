@@ -28,8 +28,10 @@ Sortie executer(const QStringList& arguments, const QString& plateforme = QStrin
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution.path());
-    if (plateforme.isEmpty()) env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    else env.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
+    if (plateforme.isEmpty())
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELVANE_EXE), arguments);
@@ -78,7 +80,8 @@ TEST(EditeurProgramme, UneLigneFausseDonneLUsageEtLeStatut2) {
     } cas[] = {
         {{QStringLiteral("--inconnue")}, QStringLiteral("option inconnue « --inconnue »")},
         {{QStringLiteral("-x"), QStringLiteral("rom.89u")}, QStringLiteral("option inconnue « -x »")},
-        {{QStringLiteral("a.89u"), QStringLiteral("b.89u")}, QStringLiteral("un seul fichier à la fois : « b.89u » est en trop")},
+        {{QStringLiteral("a.89u"), QStringLiteral("b.89u")},
+         QStringLiteral("un seul fichier à la fois : « b.89u » est en trop")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -97,7 +100,8 @@ TEST(EditeurProgramme, UneLigneFausseSansEcranDonneLUsage) {
         QString message;
     } cas[] = {
         {{QStringLiteral("--verison")}, QStringLiteral("option inconnue « --verison »")},
-        {{QStringLiteral("a.89u"), QStringLiteral("b.89u")}, QStringLiteral("un seul fichier à la fois : « b.89u » est en trop")},
+        {{QStringLiteral("a.89u"), QStringLiteral("b.89u")},
+         QStringLiteral("un seul fichier à la fois : « b.89u » est en trop")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -111,8 +115,8 @@ TEST(EditeurProgramme, UneLigneFausseSansEcranDonneLUsage) {
 // The toolkit's own options keep working: -platform chooses where the window
 // goes (here the only platform that can start), and is not ours to refuse.
 TEST(EditeurProgramme, LesOptionsDeQtRestentAQt) {
-    const Sortie s = executer({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--inconnue")},
-                              QString());
+    const Sortie s =
+        executer({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--inconnue")}, QString());
     EXPECT_EQ(s.statut, 2);
     EXPECT_EQ(s.erreurs, QStringLiteral("kelvane : option inconnue « --inconnue »\n") + kUsage);
 }

@@ -39,19 +39,19 @@ std::string ligne(const std::vector<std::string>& args) {
 TEST(Echanges, AllerRetourOctetPourOctet) {
     const Atelier a;
     Octets synthetique = motif(96 * 1024, 5);
-    const std::size_t s2 = 0x3001, s3 = 0x9FF7;   // odd offsets on purpose
+    const std::size_t s2 = 0x3001, s3 = 0x9FF7; // odd offsets on purpose
     poser(synthetique, s2, regionAleatoire(2, 11));
     poser(synthetique, s3, regionAleatoire(3, 12));
     const std::string synth = a.d / "synth.9xu";
     ecrireFichier(synth, synthetique);
     const std::vector<std::string> positions = {"--po2", std::to_string(s2), "--po3", "0x" + [&] {
-        char t[16];
-        std::snprintf(t, sizeof t, "%zX", s3);
-        return std::string(t);
-    }()};
+                                                    char t[16];
+                                                    std::snprintf(t, sizeof t, "%zX", s3);
+                                                    return std::string(t);
+                                                }()};
 
     struct Rom {
-        std::string chemin, copie;   // the copy keeps the section
+        std::string chemin, copie; // the copy keeps the section
         const Octets& octets;
         std::vector<std::string> options;
         std::size_t po2, po3;
@@ -85,18 +85,17 @@ TEST(Echanges, AllerRetourOctetPourOctet) {
                 const Sortie encore = a.lancer(imp);
                 EXPECT_NE(encore.out.find("aucun glyphe modifié"), std::string::npos) << encore.out;
             }
-    EXPECT_EQ(lireFichier(a.rom), a.octets);   // exports only read
+    EXPECT_EQ(lireFichier(a.rom), a.octets); // exports only read
 }
 
 TEST(Echanges, InfoCommeLEditeurLeVoit) {
     const Atelier a;
     const Sortie s = a.lancer({"info", "demo.89u"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    for (const std::string attendu :
-         {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n", "Entrée : 1 (table ",
-          "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n", "po3 : 174096 (0x2A810)\n",
-          "Glyphes non vides, taille 2 (5 × 8) : 254 sur 255\n",
-          "Glyphes non vides, taille 3 (7 × 10) : 254 sur 255\n"})
+    for (const std::string attendu : {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n",
+                                      "Entrée : 1 (table ", "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n",
+                                      "po3 : 174096 (0x2A810)\n", "Glyphes non vides, taille 2 (5 × 8) : 254 sur 255\n",
+                                      "Glyphes non vides, taille 3 (7 × 10) : 254 sur 255\n"})
         EXPECT_NE(s.out.find(attendu), std::string::npos) << attendu << "\n" << s.out;
 
     // Offsets given by hand: no entry, the same fonts.
@@ -111,8 +110,8 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     const Atelier a;
     Octets autre = a.octets;
     for (int code : {66, 67, 68}) autre[kPo2 + 8 * std::size_t(code - 1) + 2] ^= 0x40;
-    autre[kPo3 + 10 * 64 + 9] ^= 0x01;     // glyph 65, last row, last column
-    autre[kPo3 + 10 * 99 + 3] ^= 0x80;     // bit 7 is no pixel: no difference
+    autre[kPo3 + 10 * 64 + 9] ^= 0x01; // glyph 65, last row, last column
+    autre[kPo3 + 10 * 99 + 3] ^= 0x80; // bit 7 is no pixel: no difference
     ecrireFichier(a.d / "autre.89u", autre);
 
     const Sortie s = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
@@ -155,7 +154,7 @@ TEST(Echanges, PoliceX11DansLaPetitePolice) {
     const Sortie s = a.lancer(args);
     ASSERT_EQ(s.statut, 0) << s.err;
     EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : "), std::string::npos);
-    EXPECT_NE(s.out.find(", 33-"), std::string::npos) << s.out;  // ASCII and on, by the calculator's characters
+    EXPECT_NE(s.out.find(", 33-"), std::string::npos) << s.out; // ASCII and on, by the calculator's characters
     // The dry run announced exactly what the import did.
     EXPECT_EQ(e.out.substr(0, e.out.find("Essai")), s.out.substr(0, s.out.find("demo.89u enregistrée")));
 

@@ -6,8 +6,8 @@
 // naming the file and what is wrong, and not a byte changed or left behind.
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -39,12 +39,12 @@ std::string texte5x8(const std::string& corps) { return "# kelvane 5x8\n" + corp
 const std::string kGlyphe65 = "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
 
 struct Cas {
-    const char* cle;             // the case's name in the test's name
+    const char* cle; // the case's name in the test's name
     std::function<void(const Atelier&)> preparer;
     std::vector<std::string> args;
-    std::string attendu;         // the whole line after "kelvane-font : "; FreeType's codes as 0x…
-    const char* immuable = nullptr;   // made immutable for the run
-    const char* requis = nullptr;     // a system file the case needs
+    std::string attendu;            // the whole line after "kelvane-font : "; FreeType's codes as 0x…
+    const char* immuable = nullptr; // made immutable for the run
+    const char* requis = nullptr;   // a system file the case needs
 };
 
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.cle; }
@@ -65,93 +65,155 @@ std::string exporte(const Atelier& a, const std::string& nom, int taille = 2) {
 
 void ecrire(const Atelier& a, const std::string& nom, const std::string& texte) { ecrireFichier(a.d / nom, texte); }
 
-const char* const kPolice6x13 = "/usr/share/fonts/X11/misc/6x13.pcf.gz";   // Debian xfonts-base
+const char* const kPolice6x13 = "/usr/share/fonts/X11/misc/6x13.pcf.gz"; // Debian xfonts-base
 
 const Cas kCas[] = {
-    {"BdfTronque", [](const Atelier& a) {
+    {"BdfTronque",
+     [](const Atelier& a) {
          const std::string bdf = exporte(a, "complet.bdf");
          ecrire(a, "coupe.bdf", bdf.substr(0, bdf.size() / 2));
          std::remove((a.d / "complet.bdf").c_str());
-     }, {"import", "demo.89u", "coupe.bdf"}, "coupe.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
-    {"BdfIllisible", [](const Atelier& a) { ecrire(a, "bruit.bdf", "STARTFONT 2.1\nFONT \x01\x02\nCHARS -3\n"); },
-     {"import", "demo.89u", "bruit.bdf"}, "bruit.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
-    {"PcfQuiNEnEstPasUn", [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
-     {"import", "demo.89u", "faux.pcf"}, "faux.pcf : ce n'est pas une police BDF ou PCF"},
-    {"PcfCompresseQuiNEnEstPasUn", [](const Atelier& a) { ecrire(a, "faux.pcf.gz", "\x1f\x8b pas du gzip"); },
-     {"import", "demo.89u", "faux.pcf.gz", "--size", "3"}, "faux.pcf.gz : fichier compressé qui n'est pas une police PCF lisible (erreur FreeType 0x…)"},
-    {"PngDeMauvaiseTaille", [](const Atelier& a) {
+     },
+     {"import", "demo.89u", "coupe.bdf"},
+     "coupe.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+    {"BdfIllisible",
+     [](const Atelier& a) { ecrire(a, "bruit.bdf", "STARTFONT 2.1\nFONT \x01\x02\nCHARS -3\n"); },
+     {"import", "demo.89u", "bruit.bdf"},
+     "bruit.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+    {"PcfQuiNEnEstPasUn",
+     [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
+     {"import", "demo.89u", "faux.pcf"},
+     "faux.pcf : ce n'est pas une police BDF ou PCF"},
+    {"PcfCompresseQuiNEnEstPasUn",
+     [](const Atelier& a) { ecrire(a, "faux.pcf.gz", "\x1f\x8b pas du gzip"); },
+     {"import", "demo.89u", "faux.pcf.gz", "--size", "3"},
+     "faux.pcf.gz : fichier compressé qui n'est pas une police PCF lisible (erreur FreeType 0x…)"},
+    {"PngDeMauvaiseTaille",
+     [](const Atelier& a) {
          QImage image(100, 80, QImage::Format_RGB32);
          image.fill(Qt::white);
          ASSERT_TRUE(image.save(QString::fromStdString(a.d / "petite.png"), "PNG"));
-     }, {"import", "demo.89u", "petite.png"}, "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (80 S + 17) × "
+     },
+     {"import", "demo.89u", "petite.png"},
+     "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (80 S + 17) × "
      "(128 S + 17) pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 (à l'échelle 4 : "
      "337 × 529 ou 465 × 657)"},
-    {"PasUnPng", [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
-     {"import", "demo.89u", "texte.png"}, "texte.png : ce n'est pas une image PNG"},
-    {"PngTronque", [](const Atelier& a) {
+    {"PasUnPng",
+     [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
+     {"import", "demo.89u", "texte.png"},
+     "texte.png : ce n'est pas une image PNG"},
+    {"PngTronque",
+     [](const Atelier& a) {
          const std::string png = exporte(a, "entiere.png");
          ecrire(a, "coupee.png", png.substr(0, png.size() / 2));
          std::remove((a.d / "entiere.png").c_str());
-     }, {"import", "demo.89u", "coupee.png"}, "coupee.png : image PNG illisible ou tronquée"},
+     },
+     {"import", "demo.89u", "coupee.png"},
+     "coupee.png : image PNG illisible ou tronquée"},
     {"LigneDeMauvaiseLargeur",
      [](const Atelier& a) { ecrire(a, "large.txt", texte5x8("glyph 65\n.###.\n#...#.\n")); },
-     {"import", "demo.89u", "large.txt"}, "large.txt : ligne 4 : rangée de 6 caractères dans le glyphe 65, 5 attendus"},
-    {"CaractereInconnu", [](const Atelier& a) { ecrire(a, "x.txt", texte5x8(kGlyphe65 + "glyph 66\n..x..\n")); },
-     {"import", "demo.89u", "x.txt"}, "x.txt : ligne 12 : caractère inconnu « x » en colonne 3 du glyphe 66 : "
+     {"import", "demo.89u", "large.txt"},
+     "large.txt : ligne 4 : rangée de 6 caractères dans le glyphe 65, 5 attendus"},
+    {"CaractereInconnu",
+     [](const Atelier& a) { ecrire(a, "x.txt", texte5x8(kGlyphe65 + "glyph 66\n..x..\n")); },
+     {"import", "demo.89u", "x.txt"},
+     "x.txt : ligne 12 : caractère inconnu « x » en colonne 3 du glyphe 66 : "
      "seuls « # » et « . » sont permis"},
-    {"GlypheHorsLimites", [](const Atelier& a) { ecrire(a, "g.txt", texte5x8("glyph 256\n")); },
-     {"import", "demo.89u", "g.txt"}, "g.txt : ligne 2 : glyphe 256 hors de 1..255"},
-    {"TailleContredite", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+    {"GlypheHorsLimites",
+     [](const Atelier& a) { ecrire(a, "g.txt", texte5x8("glyph 256\n")); },
+     {"import", "demo.89u", "g.txt"},
+     "g.txt : ligne 2 : glyphe 256 hors de 1..255"},
+    {"TailleContredite",
+     [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--size", "3"},
      "a.txt : police de taille 2 (5 × 8), pas de taille 3 (7 × 10) comme le demande --size"},
     // 6 x 13 sits on the cell's baseline: the top of « ! » is above the cell.
-    {"GlyphesTropHautsSansCrop", [](const Atelier&) {}, {"import", "demo.89u", kPolice6x13},
+    {"GlyphesTropHautsSansCrop",
+     [](const Atelier&) {},
+     {"import", "demo.89u", kPolice6x13},
      std::string(kPolice6x13)
-         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée -1, colonne 3 de la case)", nullptr, kPolice6x13},
-    {"RomPlusCourteQueSesPositions", [](const Atelier& a) {
+         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée -1, colonne 3 de la "
+           "case)",
+     nullptr,
+     kPolice6x13},
+    {"RomPlusCourteQueSesPositions",
+     [](const Atelier& a) {
          ecrire(a, "a.txt", texte5x8(kGlyphe65));
          ecrireFichier(a.d / "courte.89u", Octets(a.octets.begin(), a.octets.begin() + demo::kRegionTaille3 + 100));
-     }, {"import", "courte.89u", "a.txt"},
+     },
+     {"import", "courte.89u", "a.txt"},
      "courte.89u : la police 7 × 10 (0x2A810, 2 550 octets) dépasse la fin du fichier (174 196 octets)"},
-    {"PositionDonneeAuDelaDeLaFin", [](const Atelier&) {}, {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x3FFFF"},
+    {"PositionDonneeAuDelaDeLaFin",
+     [](const Atelier&) {},
+     {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x3FFFF"},
      "demo.89u : la police 7 × 10 (0x3FFFF, 2 550 octets) dépasse la fin du fichier (262 144 octets)"},
-    {"PositionDonneeAuDelaDeLaFinImport", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+    {"PositionDonneeAuDelaDeLaFinImport",
+     [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--po2", "0x3FA00", "--po3", "0x2A810"},
      "demo.89u : la police 5 × 8 (0x3FA00, 2 040 octets) dépasse la fin du fichier (262 144 octets)"},
-    {"PolicesQuiSeChevauchent", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+    {"PolicesQuiSeChevauchent",
+     [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--po2", "0x2A010", "--po3", "0x2A100"},
      "demo.89u : les deux polices se chevauchent (taille 2 de 0x2A010 à 0x2A807, taille 3 de 0x2A100 à "
      "0x2AAF5) : l'écriture de l'une déferait l'autre"},
-    {"RomEnLectureSeule", [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
-     {"import", "demo.89u", "a.txt"}, "demo.89u : Accès au fichier refusé", "demo.89u"},
-    {"FichierQuiEstUnDossierImport", [](const Atelier& a) { ::mkdir((a.d / "d.txt").c_str(), 0755); },
-     {"import", "demo.89u", "d.txt"}, "d.txt : c'est un dossier, pas un fichier"},
-    {"FichierQuiEstUnDossierExport", [](const Atelier& a) { ::mkdir((a.d / "d.png").c_str(), 0755); },
-     {"export", "demo.89u", "d.png"}, "d.png : c'est un dossier, pas un fichier"},
-    {"RomQuiEstUnDossier", [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
-     {"info", "d.89u"}, "d.89u : c'est un dossier, pas un fichier"},
-    {"RomQuiEstUnDossierImport", [](const Atelier& a) {
+    {"RomEnLectureSeule",
+     [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
+     {"import", "demo.89u", "a.txt"},
+     "demo.89u : Accès au fichier refusé",
+     "demo.89u"},
+    {"FichierQuiEstUnDossierImport",
+     [](const Atelier& a) { ::mkdir((a.d / "d.txt").c_str(), 0755); },
+     {"import", "demo.89u", "d.txt"},
+     "d.txt : c'est un dossier, pas un fichier"},
+    {"FichierQuiEstUnDossierExport",
+     [](const Atelier& a) { ::mkdir((a.d / "d.png").c_str(), 0755); },
+     {"export", "demo.89u", "d.png"},
+     "d.png : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossier",
+     [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
+     {"info", "d.89u"},
+     "d.89u : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossierImport",
+     [](const Atelier& a) {
          ::mkdir((a.d / "d.89u").c_str(), 0755);
          ecrire(a, "a.txt", texte5x8(kGlyphe65));
-     }, {"import", "d.89u", "a.txt"}, "d.89u : c'est un dossier, pas un fichier"},
-    {"RomQuiEstUnDossierLocate", [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
-     {"locate", "d.89u"}, "d.89u : c'est un dossier, pas un fichier"},
-    {"PoliceQuiEstUnDossier", [](const Atelier& a) { ::mkdir((a.d / "d.bdf").c_str(), 0755); },
-     {"import", "demo.89u", "d.bdf"}, "d.bdf : c'est un dossier, pas un fichier"},
-    {"ExportDansUnDossierAbsent", [](const Atelier&) {}, {"export", "demo.89u", "nodir/p.txt"},
+     },
+     {"import", "d.89u", "a.txt"},
+     "d.89u : c'est un dossier, pas un fichier"},
+    {"RomQuiEstUnDossierLocate",
+     [](const Atelier& a) { ::mkdir((a.d / "d.89u").c_str(), 0755); },
+     {"locate", "d.89u"},
+     "d.89u : c'est un dossier, pas un fichier"},
+    {"PoliceQuiEstUnDossier",
+     [](const Atelier& a) { ::mkdir((a.d / "d.bdf").c_str(), 0755); },
+     {"import", "demo.89u", "d.bdf"},
+     "d.bdf : c'est un dossier, pas un fichier"},
+    {"ExportDansUnDossierAbsent",
+     [](const Atelier&) {},
+     {"export", "demo.89u", "nodir/p.txt"},
      "nodir/p.txt : dossier introuvable : nodir"},
-    {"PlanchesDansUnDossierAbsent", [](const Atelier&) {}, {"diff", "demo.89u", "demo.89u", "--output", "a/b/d.png"},
+    {"PlanchesDansUnDossierAbsent",
+     [](const Atelier&) {},
+     {"diff", "demo.89u", "demo.89u", "--output", "a/b/d.png"},
      "a/b/d.png : dossier introuvable : a/b"},
-    {"ExportSurUnFichierExistant", [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
-     {"export", "demo.89u", "mien.txt"}, "mien.txt : existe déjà (--force pour le remplacer)"},
-    {"ExportDansUnDossierFerme", [](const Atelier& a) { ::mkdir((a.d / "ferme").c_str(), 0755); },
-     {"export", "demo.89u", "ferme/p.txt", "--force"}, "ferme/p.txt : Accès au fichier refusé", "ferme"},
-    {"RomInconnue", [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
+    {"ExportSurUnFichierExistant",
+     [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
+     {"export", "demo.89u", "mien.txt"},
+     "mien.txt : existe déjà (--force pour le remplacer)"},
+    {"ExportDansUnDossierFerme",
+     [](const Atelier& a) { ::mkdir((a.d / "ferme").c_str(), 0755); },
+     {"export", "demo.89u", "ferme/p.txt", "--force"},
+     "ferme/p.txt : Accès au fichier refusé",
+     "ferme"},
+    {"RomInconnue",
+     [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
      {"info", "autre.9xu"},
      "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à jour"},
     {"RomAbsente", [](const Atelier&) {}, {"export", "absente.89u", "p.txt"}, "absente.89u : Fichier introuvable"},
     {"FichierAbsent", [](const Atelier&) {}, {"import", "demo.89u", "absent.bdf"}, "absent.bdf : Fichier introuvable"},
-    {"TableNommeeAbsente", [](const Atelier&) {}, {"info", "demo.89u", "--table", "absente.ini"},
+    {"TableNommeeAbsente",
+     [](const Atelier&) {},
+     {"info", "demo.89u", "--table", "absente.ini"},
      "absente.ini : Fichier introuvable"},
 };
 
@@ -171,7 +233,7 @@ TEST_P(EntreeRefusee, UneLigneClaireEtRienNeChange) {
     EXPECT_EQ(s.statut, 1);
     EXPECT_EQ(sansCodeFreeType(s.err), "kelvane-font : " + c.attendu + "\n");
     EXPECT_EQ(instantane(a.d.chemin()), avant);
-    EXPECT_EQ(contenu(a.d.chemin()), noms);   // no temporary file left
+    EXPECT_EQ(contenu(a.d.chemin()), noms); // no temporary file left
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, EntreeRefusee, ::testing::ValuesIn(kCas),
@@ -183,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, EntreeRefusee, ::testing::ValuesIn(kCas),
 TEST(MauvaiseEntree, PlancheAbimeeMaisLisibleSansBruit) {
     const Atelier a;
     const std::string png = exporte(a, "p.png");
-    const std::string texte("\0\0\0\x05tEXtA\0bcd\0\0\0\0", 17);   // after the header chunk
+    const std::string texte("\0\0\0\x05tEXtA\0bcd\0\0\0\0", 17); // after the header chunk
     ecrire(a, "p.png", png.substr(0, 33) + texte + png.substr(33));
     const Sortie s = a.lancer({"import", "demo.89u", "p.png"});
     EXPECT_EQ(s.statut, 0);
@@ -195,9 +257,11 @@ TEST(MauvaiseEntree, PlancheAbimeeMaisLisibleSansBruit) {
 TEST(MauvaiseEntree, RomEnLectureSeuleSeLit) {
     const Atelier a;
     if (!rendreImmuable(a.rom, true)) GTEST_SKIP() << "chattr +i not supported here";
-    const std::vector<std::vector<std::string>> lectures = {
-        {"info", "demo.89u"}, {"export", "demo.89u", "p.txt"}, {"diff", "demo.89u", "demo.89u"},
-        {"import", "demo.89u", "p.txt", "--dry-run"}, {"locate", "demo.89u"}};
+    const std::vector<std::vector<std::string>> lectures = {{"info", "demo.89u"},
+                                                            {"export", "demo.89u", "p.txt"},
+                                                            {"diff", "demo.89u", "demo.89u"},
+                                                            {"import", "demo.89u", "p.txt", "--dry-run"},
+                                                            {"locate", "demo.89u"}};
     for (const auto& args : lectures) {
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, 0) << args[0] << ": " << s.err;
@@ -216,7 +280,7 @@ TEST(MauvaiseEntree, ForceRemplaceSansRienLaisser) {
     EXPECT_EQ(std::string(o.begin(), o.begin() + 14), "# kelvane 5x8\n");
     struct stat st {};
     ASSERT_EQ(::stat((a.d / "mien.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);   // the replaced file's mode is kept
+    EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file's mode is kept
     EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "mien.txt", "reglages"}));
 }
 
@@ -229,8 +293,8 @@ TEST(MauvaiseEntree, AucuneTableDesVersions) {
         "kelvane-font : demo.89u : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour "
         "télécharger la mise à jour\n";
     const std::string vide = a.d / "vide";
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "demo.89u"},
-                                                 {"export", "demo.89u", "p.txt"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", "demo.89u"}, {"export", "demo.89u", "p.txt"}}) {
         const Sortie s = kelvaneFont(args, vide, a.d.chemin());
         EXPECT_EQ(s.statut, 1);
         EXPECT_EQ(s.err, inconnue + "kelvane-font : aucune table des versions : " + vide

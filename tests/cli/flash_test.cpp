@@ -76,15 +76,15 @@ TEST(Flash, InfoAvertit) {
     const AtelierFlash a;
     const std::string os = hexa(demo::kDebutSysteme);
     Octets abimee = a.octets;
-    abimee[demo::kDebutSysteme + 0x4D] = 0x01;   // OS data length over 16 MiB
-    abimee[0x10] = 9;                            // licence name length
+    abimee[demo::kDebutSysteme + 0x4D] = 0x01; // OS data length over 16 MiB
+    abimee[0x10] = 9;                          // licence name length
     ecrireFichier(a.d / "abimee.89u", abimee);
     ecrireFichier(a.d / "autre.9xu", a.octets);
     Octets longue = a.octets;
     longue.resize(longue.size() + 3000, 0x55);
     ecrireFichier(a.d / "longue.89u", longue);
     Octets un = a.octets;
-    un[0x4A] = 1;   // a licence of one byte: the OS header no longer follows it
+    un[0x4A] = 1; // a licence of one byte: the OS header no longer follows it
     ecrireFichier(a.d / "un.89u", un);
     const std::string reste = hexa(demo::kTailleRom);
     struct Cas {
@@ -93,27 +93,32 @@ TEST(Flash, InfoAvertit) {
         std::vector<std::string> alertes;
     };
     const Cas cas[] = {
-        {"calculatrice", {"info", "autre.9xu", "--po2", "0x2A010", "--po3", "0x2A810"},
+        {"calculatrice",
+         {"info", "autre.9xu", "--po2", "0x2A010", "--po3", "0x2A810"},
          {"Attention : la partie 2 est un système pour TI-89, mais le fichier est un .9xu (TI-92 Plus)\n"}},
-        {"sur un en-tête", {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2A810"},
+        {"sur un en-tête",
+         {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2A810"},
          {"Police de taille 2 (5 × 8) : sur l'en-tête de la partie 2 à " + os + "\n",
           "Attention : la police de taille 2 (5 × 8) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
-        {"dans la licence", {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x4E"},
+        {"dans la licence",
+         {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x4E"},
          {"Attention : la police de taille 3 (7 × 10) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
-        {"hors des parties", {"info", "longue.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 100)},
+        {"hors des parties",
+         {"info", "longue.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 100)},
          {"Police de taille 3 (7 × 10) : hors des parties\n",
           "Attention : la police de taille 3 (7 × 10) n'est dans les données d'aucune partie\n",
           "Attention : en-tête abîmé, les octets après la dernière partie, à partir de " + reste
               + ", ne sont pas un en-tête\n"}},
-        {"dans le système", {"info", "demo.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 2550)},
-         {}},
-        {"en-têtes abîmés", {"info", "abimee.89u"},
+        {"dans le système", {"info", "demo.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 2550)}, {}},
+        {"en-têtes abîmés",
+         {"info", "abimee.89u"},
          {"Attention : en-tête abîmé, partie 1 (en-tête à 0x0) : longueur de nom 9, plus de 8\n",
           "Attention : en-tête abîmé, partie 2 (en-tête à " + os + ") : annonce "
               + std::to_string(0x01000000 + demo::kTailleRom - demo::kDonneesSysteme)
-              + " octets de données, le fichier n'en a que "
-              + std::to_string(demo::kTailleRom - demo::kDonneesSysteme) + "\n"}},
-        {"un octet", {"info", "un.89u"},
+              + " octets de données, le fichier n'en a que " + std::to_string(demo::kTailleRom - demo::kDonneesSysteme)
+              + "\n"}},
+        {"un octet",
+         {"info", "un.89u"},
          {"« license », version 2.09, 17/03/2005, données à 0x4E, 1 octet\n",
           "Attention : la police de taille 2 (5 × 8) n'est dans les données d'aucune partie\n"}},
     };
@@ -155,7 +160,7 @@ TEST(Flash, InfoPoliceDansLaLicence) {
 TEST(Flash, ImportSurUnEnTeteRefuse) {
     const AtelierFlash a;
     ASSERT_EQ(a.lancer({"export", "demo.89u", "p.txt"}).statut, 0);
-    const std::string po2 = hexa(demo::kDonneesSysteme - 1);   // its first byte on the header's last
+    const std::string po2 = hexa(demo::kDonneesSysteme - 1); // its first byte on the header's last
     for (const char* option : {"", "--dry-run", "--force"}) {
         SCOPED_TRACE(option);
         std::vector<std::string> args = {"import", "demo.89u", "p.txt", "--po2", po2, "--po3", "0x2A810"};
@@ -169,8 +174,8 @@ TEST(Flash, ImportSurUnEnTeteRefuse) {
     }
     // One byte later the region lies in the OS data (on bytes that are no
     // font, hence --force).
-    const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3",
-                               "0x2A810", "--dry-run", "--force"});
+    const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3", "0x2A810",
+                               "--dry-run", "--force"});
     EXPECT_EQ(s.statut, 0) << s.err;
 }
 
@@ -193,12 +198,12 @@ TEST(Flash, LocateChercheDansLeSysteme) {
     const Sortie s = kelvaneFont({"locate", "leurre.89u"}, a.d / "vide", a.d.chemin());
     ASSERT_EQ(s.statut, 0) << s.out << s.err;
     EXPECT_EQ(s.out.rfind("Système : TI-89, version 2.09 du 17/03/2005 (partie 2, données de "
-                          + hexa(demo::kDonneesSysteme + leurre.size()) + " à " + hexa(rom.size() - 1) + ")\n",
+                              + hexa(demo::kDonneesSysteme + leurre.size()) + " à " + hexa(rom.size() - 1) + ")\n",
                           0),
               0u)
         << s.out;
     EXPECT_NE(s.out.find("po21=" + hexa(po2) + "\npo31=" + hexa(po3) + "\n"), std::string::npos) << s.out;
-    EXPECT_EQ(s.out.find("  " + hexa(demo::kDebutSysteme) + " : "), std::string::npos) << s.out;   // the decoy
+    EXPECT_EQ(s.out.find("  " + hexa(demo::kDebutSysteme) + " : "), std::string::npos) << s.out; // the decoy
     const std::size_t sig = s.out.find("pos1=0x");
     ASSERT_NE(sig, std::string::npos);
     EXPECT_GT(std::stoul(s.out.substr(sig + 5), nullptr, 16), demo::kDonneesSysteme + leurre.size());
@@ -216,8 +221,7 @@ TEST(Flash, LocateChercheDansLeSysteme) {
     ecrireFichier(a.d / "vide.89u", vide);
     const Sortie s0 = kelvaneFont({"locate", "vide.89u"}, a.d / "vide", a.d.chemin());
     EXPECT_EQ(s0.statut, 1);
-    EXPECT_EQ(s0.out.rfind("Système : TI-89, version 2.09 du 17/03/2005 (partie 2, aucune donnée)\n", 0), 0u)
-        << s0.out;
+    EXPECT_EQ(s0.out.rfind("Système : TI-89, version 2.09 du 17/03/2005 (partie 2, aucune donnée)\n", 0), 0u) << s0.out;
     EXPECT_EQ(s0.err, "kelvane-font : vide.89u : aucune police trouvée\n");
 }
 

@@ -42,11 +42,10 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 // A text font holding only glyph `code`: a frame, in the cell of `taille`.
 std::string texteUnGlyphe(int taille, int code) {
     const int largeur = taille == 2 ? 5 : 7, hauteur = octetsParGlyphe(taille);
-    std::string t = std::string("# kelvane ") + (taille == 2 ? "5x8" : "7x10") + "\nglyph " + std::to_string(code)
-                    + "\n";
+    std::string t =
+        std::string("# kelvane ") + (taille == 2 ? "5x8" : "7x10") + "\nglyph " + std::to_string(code) + "\n";
     for (int r = 0; r < hauteur; ++r) {
-        for (int c = 0; c < largeur; ++c)
-            t += (r == 0 || r == hauteur - 1 || c == 0 || c == largeur - 1) ? '#' : '.';
+        for (int c = 0; c < largeur; ++c) t += (r == 0 || r == hauteur - 1 || c == 0 || c == largeur - 1) ? '#' : '.';
         t += '\n';
     }
     return t;
@@ -63,7 +62,8 @@ void seulementCesGlyphes(const Octets& avant, const Octets& apres, std::size_t d
         ASSERT_TRUE(i >= debut && i < debut + 255 * n) << "byte " << std::hex << i << " outside the region";
         const int code = int((i - debut) / n) + 1;
         EXPECT_TRUE(codes.count(code)) << "byte " << std::hex << i << " of glyph " << std::dec << code;
-        EXPECT_EQ((avant[i] ^ apres[i]) & ~masque(taille), 0) << "byte " << std::hex << i << ": a bit outside the columns";
+        EXPECT_EQ((avant[i] ^ apres[i]) & ~masque(taille), 0)
+            << "byte " << std::hex << i << ": a bit outside the columns";
     }
 }
 
@@ -74,8 +74,8 @@ TEST(ImportEcrit, SeulementLesBitsDesGlyphesAnnonces) {
     const Atelier a;
     for (int taille = 2; taille <= 3; ++taille) {
         Octets rom = romSynthetique();
-        rom[kPo2] |= 0x83;   // bits 7, 1, 0 of size 2's first byte
-        rom[kPo3] |= 0x80;   // bit 7 of size 3's first byte
+        rom[kPo2] |= 0x83; // bits 7, 1, 0 of size 2's first byte
+        rom[kPo3] |= 0x80; // bit 7 of size 3's first byte
         const std::size_t debut = taille == 2 ? kPo2 : kPo3;
         const auto n = std::size_t(octetsParGlyphe(taille));
         for (std::size_t r = 0; r < n; ++r) rom[debut + 65 * n + r] |= std::uint8_t(~masque(taille));
@@ -106,7 +106,8 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
     const Sortie x11 = a.lancer(plus({"import", "rom.89u", "/usr/share/fonts/X11/misc/5x8.pcf.gz"}, mauvaises));
     ASSERT_EQ(x11.statut, 0) << x11.err;
     EXPECT_NE(x11.out.find("Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10"),
-              std::string::npos) << x11.out;
+              std::string::npos)
+        << x11.out;
     const Octets apres = lireFichier(chemin);
     EXPECT_TRUE(std::equal(rom.begin() + 0x100, rom.begin() + 0x100 + 2550, apres.begin() + 0x100));
     EXPECT_NE(apres, rom);
@@ -119,7 +120,10 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
         const Sortie refus = a.lancer(args);
         EXPECT_EQ(refus.statut, 1);
         EXPECT_EQ(refus.err.rfind("kelvane-font : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10 "
-                                  "(bit 7 allumé dans ", 0), 0u) << refus.err;
+                                  "(bit 7 allumé dans ",
+                                  0),
+                  0u)
+            << refus.err;
         EXPECT_NE(refus.err.find(" octets sur 2 550) ; vérifiez --po3"), std::string::npos) << refus.err;
         EXPECT_EQ(lireFichier(chemin), rom);
     }

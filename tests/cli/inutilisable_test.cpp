@@ -21,7 +21,8 @@ namespace {
 std::string bdf(const std::vector<std::string>& encodages) {
     std::string t = "STARTFONT 2.1\nFONT -Test-Main-Medium-R-Normal--8-80-72-72-C-50-ISO10646-1\nSIZE 8 72 72\n"
                     "FONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n"
-                    "CHARS " + std::to_string(encodages.size()) + "\n";
+                    "CHARS "
+                    + std::to_string(encodages.size()) + "\n";
     int n = 0;
     for (const std::string& e : encodages) {
         t += "STARTCHAR g" + std::to_string(n++) + "\nENCODING " + e
@@ -37,7 +38,7 @@ struct Cas {
     std::string fichier;
     std::string contenu;
     int statut;
-    std::string attendu;   // in standard output (statut 0) or standard error (1)
+    std::string attendu; // in standard output (statut 0) or standard error (1)
 };
 
 TEST(FichierInutilisable, CeQuiNEstPasLuEstDit) {
@@ -56,8 +57,7 @@ TEST(FichierInutilisable, CeQuiNEstPasLuEstDit) {
          "kelvane-font : f.bdf : ligne 41 : ENCODING 65 déjà donné ligne 11\n"},
         {"code deux fois, l'un par -1 n", "f.bdf", bdf({"65", "-1 65"}), 1,
          "kelvane-font : f.bdf : ligne 26 : ENCODING 65 déjà donné ligne 11\n"},
-        {"texte sans glyphe", "f.txt", "# kelvane 5x8\n", 1,
-         "kelvane-font : aucun glyphe utilisable dans f.txt\n"},
+        {"texte sans glyphe", "f.txt", "# kelvane 5x8\n", 1, "kelvane-font : aucun glyphe utilisable dans f.txt\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

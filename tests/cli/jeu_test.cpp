@@ -97,10 +97,11 @@ TEST(JeuCli, PoliceX11ParCaractere) {
 // file and the charset, the ROM untouched; --codes takes the numbers.
 TEST(JeuCli, JeuInconnuRefuseSaufCodes) {
     const Atelier a;
-    std::string bdf = "STARTFONT 2.1\nFONT -T-T-Medium-R-Normal--8-80-72-72-C-60-KOI8-R\nSIZE 8 72 72\n"
-                      "FONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 4\nFONT_ASCENT 7\nFONT_DESCENT 1\n"
-                      "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\nENDPROPERTIES\nCHARS 1\n"
-                      "STARTCHAR a\nENCODING 200\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 1 0 6\nBITMAP\nF8\nENDCHAR\nENDFONT\n";
+    std::string bdf =
+        "STARTFONT 2.1\nFONT -T-T-Medium-R-Normal--8-80-72-72-C-60-KOI8-R\nSIZE 8 72 72\n"
+        "FONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 4\nFONT_ASCENT 7\nFONT_DESCENT 1\n"
+        "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\nENDPROPERTIES\nCHARS 1\n"
+        "STARTCHAR a\nENCODING 200\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 1 0 6\nBITMAP\nF8\nENDCHAR\nENDFONT\n";
     ecrireFichier(a.d / "koi8.bdf", bdf);
     const Sortie s = a.lancer({"import", "demo.89u", "koi8.bdf"});
     EXPECT_EQ(s.statut, 1);
@@ -124,7 +125,9 @@ TEST(JeuCli, ExportParCodesRelu) {
         SCOPED_TRACE(nom);
         const Sortie s = a.lancer({"import", "demo.89u", nom, "--dry-run"});
         ASSERT_EQ(s.statut, 0) << s.err;
-        EXPECT_EQ(s.out, "Police de taille 2 (5 × 8) : aucun glyphe modifié\nEssai (--dry-run) : demo.89u n'est pas modifiée.\n");
+        EXPECT_EQ(
+            s.out,
+            "Police de taille 2 (5 × 8) : aucun glyphe modifié\nEssai (--dry-run) : demo.89u n'est pas modifiée.\n");
     }
 }
 
@@ -144,14 +147,22 @@ TEST(Render, EcranDeChaqueModele) {
         const char* sortie;
     };
     const Cas cas[] = {
-        {{"render", "demo.89u", "Bonjour", "a.png"}, 480, 300,
+        {{"render", "demo.89u", "Bonjour", "a.png"},
+         480,
+         300,
          "Texte dessiné dans a.png : écran de la TI-89 (160 × 100), police de taille 2 (5 × 8)\n"},
-        {{"render", "demo.89u", "x", "b.png", "--scale", "1", "--size", "3"}, 160, 100,
+        {{"render", "demo.89u", "x", "b.png", "--scale", "1", "--size", "3"},
+         160,
+         100,
          "Texte dessiné dans b.png : écran de la TI-89 (160 × 100), police de taille 3 (7 × 10)\n"},
-        {{"render", "copie.9xu", "x", "c.png", "--po2", "0x2A010", "--po3", "0x2A810"}, 720, 384,
+        {{"render", "copie.9xu", "x", "c.png", "--po2", "0x2A010", "--po3", "0x2A810"},
+         720,
+         384,
          "Texte dessiné dans c.png : écran de la TI-92 Plus (240 × 128), police de taille 2 (5 × 8)\n"},
         {{"render", "demo.89u", "x", "d.png", "--model", "92p", "--scale", "16"}, 3840, 2048, nullptr},
-        {{"render", "police.txt", "α≤β", "e.png", "--model", "89"}, 480, 300,
+        {{"render", "police.txt", "α≤β", "e.png", "--model", "89"},
+         480,
+         300,
          "Texte dessiné dans e.png : écran de la TI-89 (160 × 100), police de taille 3 (7 × 10)\n"},
     };
     for (const Cas& c : cas) {
@@ -184,17 +195,25 @@ TEST(Render, RefusEtAvertissement) {
     struct Cas {
         std::vector<std::string> args;
         int statut;
-        std::string erreur;   // the start of standard error
+        std::string erreur; // the start of standard error
     };
     const Cas cas[] = {
         {{"render", "demo.89u", "3 €", "x.png"}, 1, "kelvane-font : « € » (U+20AC) n'existe pas sur la calculatrice\n"},
         {{"render", "demo.89u", "a", "la.png"}, 1, "kelvane-font : la.png : existe déjà"},
         {{"render", "demo.89u", "a", "x.bmp"}, 2, "kelvane-font : render : l'image doit finir par .png"},
-        {{"render", "demo.89u", "a", "x.png", "--scale", "17"}, 2, "kelvane-font : --scale : « 17 » n'est pas un entier de 1 à 16\n"},
-        {{"render", "demo.89u", "a", "x.png", "--scale", "0"}, 2, "kelvane-font : --scale : « 0 » n'est pas un entier de 1 à 16\n"},
-        {{"render", "demo.89u", "a", "x.png", "--model", "83"}, 2, "kelvane-font : --model : « 83 » n'est pas 89 ou 92p"},
+        {{"render", "demo.89u", "a", "x.png", "--scale", "17"},
+         2,
+         "kelvane-font : --scale : « 17 » n'est pas un entier de 1 à 16\n"},
+        {{"render", "demo.89u", "a", "x.png", "--scale", "0"},
+         2,
+         "kelvane-font : --scale : « 0 » n'est pas un entier de 1 à 16\n"},
+        {{"render", "demo.89u", "a", "x.png", "--model", "83"},
+         2,
+         "kelvane-font : --model : « 83 » n'est pas 89 ou 92p"},
         {{"render", "demo.89u", "x.png"}, 2, "kelvane-font : render attend 3 fichiers, 2 donnés"},
-        {{"render", "demo.89u", "a", "x.png", "--codes"}, 2, "kelvane-font : --codes ne s'applique qu'à un fichier .bdf"},
+        {{"render", "demo.89u", "a", "x.png", "--codes"},
+         2,
+         "kelvane-font : --codes ne s'applique qu'à un fichier .bdf"},
         {{"render", "absente.89u", "a", "x.png"}, 1, "kelvane-font : absente.89u : "},
     };
     for (const Cas& c : cas) {
@@ -213,7 +232,8 @@ TEST(Render, RefusEtAvertissement) {
     const Sortie s = a.lancer({"render", "demo.89u", lignes, "long.png"});
     EXPECT_EQ(s.statut, 0);
     EXPECT_NE(s.out.find("\nAttention : le texte ne tient pas sur l'écran : 12 lignes dessinées sur 13\n"),
-              std::string::npos) << s.out;
+              std::string::npos)
+        << s.out;
 }
 
 // TEXTE "-" is read from standard input.
@@ -222,8 +242,8 @@ TEST(Render, TexteSurLEntreeStandard) {
     std::istringstream entree("√π\n");
     std::streambuf* avant = std::cin.rdbuf(entree.rdbuf());
     std::ostringstream out, err;
-    const int statut = cli::executer({"render", a.rom, "-", a.d / "e.png", "--table", a.reglages + "/kelvane.ini"},
-                                     out, err);
+    const int statut =
+        cli::executer({"render", a.rom, "-", a.d / "e.png", "--table", a.reglages + "/kelvane.ini"}, out, err);
     std::cin.rdbuf(avant);
     EXPECT_EQ(statut, 0) << err.str();
     EXPECT_EQ(taille(a.d / "e.png"), std::make_pair(480u, 300u));

@@ -24,7 +24,7 @@ std::string sortieDe(const std::string& commande) {
 
 TEST(Liaison, KelvaneFontNeChargeAucuneBibliothequeQt) {
     const std::string ldd = sortieDe("ldd '" KELVANE_FONT_EXE "' 2>&1");
-    ASSERT_NE(ldd.find("libspng"), std::string::npos) << ldd;   // ldd did list the libraries
+    ASSERT_NE(ldd.find("libspng"), std::string::npos) << ldd; // ldd did list the libraries
     for (const char* absente : {"Qt", "libicu", "libGL", "libX11", "libxcb", "libdbus"})
         EXPECT_EQ(ldd.find(absente), std::string::npos) << absente << " in:\n" << ldd;
 }

@@ -8,8 +8,8 @@
 // is reported where there is no font.
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -117,7 +117,7 @@ TEST(Localiser, EntreeDansUneSectionExistante) {
         << s.out;
     const std::string bloc = blocEntree(s.out);
     ASSERT_EQ(bloc.rfind("[89u]\nnombre=3\nver3=", 0), 0u) << bloc;
-    EXPECT_EQ(lireFichier(d / "t.ini"), Octets(avant.begin(), avant.end()));   // never written
+    EXPECT_EQ(lireFichier(d / "t.ini"), Octets(avant.begin(), avant.end())); // never written
 
     // Done by hand as the output says: the block, from its own [89u] line,
     // in place of the table's [89u] line; the old nombre line gone.
@@ -189,9 +189,9 @@ TEST(Localiser, EntreeExistanteHorsDuFichier) {
 // message says which size is missing.
 TEST(Localiser, RienOuIlNYAPasDePolice) {
     Octets large2 = regionDemo(2);
-    large2[8 * ('M' - 1) + 3] |= 0x02;            // a column 6 pixel in a 5-pixel font
+    large2[8 * ('M' - 1) + 3] |= 0x02; // a column 6 pixel in a 5-pixel font
     Octets large3 = regionDemo(3);
-    large3[10 * ('w' - 1) + 5] |= 0x80;           // a column 0 pixel in the 7-pixel font
+    large3[10 * ('w' - 1) + 5] |= 0x80; // a column 0 pixel in the 7-pixel font
     struct Cas {
         std::string nom;
         Octets octets;
@@ -247,7 +247,7 @@ TEST(Localiser, PasDeSignaturePossible) {
     ecrireFichier(d / "r.89u", zeros);
     const Sortie s = kelvaneFont({"locate", "r.89u"}, d / "vide", d.chemin());
     EXPECT_EQ(s.statut, 1);
-    EXPECT_NE(s.out.find("0xFA0"), std::string::npos) << s.out;    // the regions are still shown
+    EXPECT_NE(s.out.find("0xFA0"), std::string::npos) << s.out; // the regions are still shown
     EXPECT_NE(s.out.find("0x2328"), std::string::npos) << s.out;
     EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
 }
@@ -262,15 +262,17 @@ TEST(Localiser, VerificationSansDossierTemporaire) {
     std::ostringstream out, err;
     int statut = -1;
     {
-        struct TmpdirAbsent {   // in this process only, put back however the run ends
+        struct TmpdirAbsent { // in this process only, put back however the run ends
             std::optional<std::string> avant;
             TmpdirAbsent() {
                 if (const char* v = std::getenv("TMPDIR")) avant = v;
                 ::setenv("TMPDIR", "/dossier/qui/n/existe/pas", 1);
             }
             ~TmpdirAbsent() {
-                if (avant) ::setenv("TMPDIR", avant->c_str(), 1);
-                else ::unsetenv("TMPDIR");
+                if (avant)
+                    ::setenv("TMPDIR", avant->c_str(), 1);
+                else
+                    ::unsetenv("TMPDIR");
             }
         } tmpdir;
         statut = cli::executer({"locate", d / "inconnue.89u", "--table", d / "t.ini"}, out, err);
@@ -287,7 +289,7 @@ TEST(Localiser, EntreeRefuseeDitPourquoi) {
     ecrireFichier(d / "r.89u", rom.octets);
     cli::Entree e;
     e.section = "89u";
-    e.signature = "ZZZZ";   // not in the ROM
+    e.signature = "ZZZZ"; // not in the ROM
     e.pos = 16;
     try {
         cli::verifierEntree(d / "r.89u", "[89u]\nnombre=1\nver1=ZZZZ\npos1=16\npo11=1\n", e);
@@ -335,9 +337,18 @@ TEST(Localiser, PoliceAuBordDesFenetres) {
 
 // In memory: what a table can hold as a signature.
 TEST(Localiser, SignaturesEcrivables) {
-    const std::pair<const char*, bool> cas[] = {
-        {"KLVD", true}, {"A B1", true}, {"a\"b'", false}, {"\"abc", false}, {" abc", false}, {"abc ", false},
-        {"UUUU", false}, {"ab\x7f" "c", false}, {"ab\tc", false}, {"=[]=", true}};
+    const std::pair<const char*, bool> cas[] = {{"KLVD", true},
+                                                {"A B1", true},
+                                                {"a\"b'", false},
+                                                {"\"abc", false},
+                                                {" abc", false},
+                                                {"abc ", false},
+                                                {"UUUU", false},
+                                                {"ab\x7f"
+                                                 "c",
+                                                 false},
+                                                {"ab\tc", false},
+                                                {"=[]=", true}};
     for (const auto& [texte, ok] : cas)
         EXPECT_EQ(cli::signatureEcrivable(reinterpret_cast<const std::uint8_t*>(texte)), ok) << texte;
 }

@@ -29,8 +29,7 @@ std::string lireTout(const std::string& chemin) {
 
 } // namespace
 
-Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages,
-                   const std::string& dossier) {
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier) {
     // Output goes to files, so a long report can never fill a pipe and block.
     const DossierTemp flux;
     const std::string out = flux / "out", err = flux / "err";
@@ -73,7 +72,7 @@ Octets regionAleatoire(int taille, std::uint32_t graine) {
     const std::uint8_t masque = taille == 2 ? 0x7C : 0x7F;
     Octets r = motif(std::size_t(n) * 255, graine);
     for (auto& b : r) b &= masque;
-    std::fill_n(r.begin() + n * 31, n, 0);   // a blank space, like a real font
+    std::fill_n(r.begin() + n * 31, n, 0); // a blank space, like a real font
     return r;
 }
 

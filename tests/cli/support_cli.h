@@ -13,15 +13,14 @@
 namespace kelvane::test {
 
 struct Sortie {
-    int statut = -1;    // exit status; -1 when the program did not exit normally
-    std::string out;    // standard output
-    std::string err;    // standard error
+    int statut = -1; // exit status; -1 when the program did not exit normally
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // kelvane-font with `args`, its settings folder (XDG_CONFIG_HOME) being
 // `reglages`, the working folder `dossier`.
-Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages,
-                   const std::string& dossier = ".");
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier = ".");
 
 // A scratch folder holding the demo ROM (demo.89u) and, in the settings
 // folder reglages/, the version table that recognises it.
@@ -29,7 +28,7 @@ struct Atelier {
     DossierTemp d;
     std::string reglages = d / "reglages";
     std::string rom = d / "demo.89u";
-    Octets octets;   // the demo ROM as written
+    Octets octets; // the demo ROM as written
 
     Atelier();
     Sortie lancer(const std::vector<std::string>& args) const { return kelvaneFont(args, reglages, d.chemin()); }

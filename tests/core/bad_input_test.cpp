@@ -54,12 +54,12 @@ Octets romAvecSignature(std::size_t taille) {
 
 TEST_F(MauvaisesEntrees, NombreEnormeOuNegatif) {
     const Octets rom = romAvecSignature(64);
-    for (const std::string n : {"2147483647", "$7FFFFFFF", "0x7fffffff", "-2147483648", "$80000000",
-                                "$FFFFFFFF", "99999999999", "-1"})
+    for (const std::string n :
+         {"2147483647", "$7FFFFFFF", "0x7fffffff", "-2147483648", "$80000000", "$FFFFFFFF", "99999999999", "-1"})
         EXPECT_EQ(charger("[89u]\nnombre=" + n + "\n", rom), 0) << n;
     // Every entry beyond the one written has no key: recognised by entry 1.
-    EXPECT_EQ(charger("[89u]\nnombre=2147483647\nver1=SIGN\npos1=0\npo11=1\npo21=0\npo31=0\n",
-                      romAvecSignature(4000)), 1);
+    EXPECT_EQ(charger("[89u]\nnombre=2147483647\nver1=SIGN\npos1=0\npo11=1\npo21=0\npo31=0\n", romAvecSignature(4000)),
+              1);
 }
 
 TEST_F(MauvaisesEntrees, ValeursHexadecimalesDeToutesLongueurs) {
@@ -67,8 +67,8 @@ TEST_F(MauvaisesEntrees, ValeursHexadecimalesDeToutesLongueurs) {
     for (int n = 0; n <= 40; ++n) {
         for (const std::string prefixe : {"0x", "$", "x"}) {
             const std::string v = prefixe + std::string(std::size_t(n), 'F');
-            const int r = charger("[89u]\nnombre=1\nver1=SIGN\npos1=" + v + "\npo11=" + v + "\npo21=" + v
-                                      + "\npo31=" + v + "\n", rom);
+            const int r = charger(
+                "[89u]\nnombre=1\nver1=SIGN\npos1=" + v + "\npo11=" + v + "\npo21=" + v + "\npo31=" + v + "\n", rom);
             EXPECT_TRUE(r == 0 || r == 1 || r == -100 || r == -131) << v << " -> " << r;
         }
     }
@@ -79,8 +79,9 @@ TEST_F(MauvaisesEntrees, ValeurDeCentMilleCaracteres) {
     const std::string t = "[89u]\nnombre=" + longue + "\nver1=" + longue + "\npos1=" + longue + "\n";
     EXPECT_EQ(charger(t, romAvecSignature(64)), 0);
     // The offset's 100,000 zeros are cut to 2,047 zeros: offset 0, which matches.
-    EXPECT_EQ(charger("[89u]\nnombre=1\nver1=SIGN\npos1=" + std::string(100000, '0') + "\npo11=1\n",
-                      romAvecSignature(4000)), 1);
+    EXPECT_EQ(
+        charger("[89u]\nnombre=1\nver1=SIGN\npos1=" + std::string(100000, '0') + "\npo11=1\n", romAvecSignature(4000)),
+        1);
 }
 
 TEST_F(MauvaisesEntrees, TableEnOctetsQuelconques) {
@@ -113,13 +114,15 @@ TEST_F(MauvaisesEntrees, RegionsQuiSeChevauchent) {
     const Octets rom = romAvecSignature(8000);
     for (const auto& [po2, po3] : {std::pair{1000, 1000}, {1000, 1004}, {3000, 1500}, {0, 0}}) {
         ASSERT_EQ(charger("[89u]\nnombre=1\nver1=SIGN\npos1=0\npo11=1\npo21=" + std::to_string(po2)
-                              + "\npo31=" + std::to_string(po3) + "\n", rom), 1);
+                              + "\npo31=" + std::to_string(po3) + "\n",
+                          rom),
+                  1);
         rom_.enregistrer(police_, {});
         const Octets apres = lireFichier(chemin_);
         ASSERT_EQ(apres.size(), rom.size());
         for (std::size_t i = 0; i < rom.size(); ++i) {
             const bool dedans = (i >= std::size_t(po2) && i < std::size_t(po2) + 2040)
-                             || (i >= std::size_t(po3) && i < std::size_t(po3) + 2550);
+                                || (i >= std::size_t(po3) && i < std::size_t(po3) + 2550);
             if (!dedans) {
                 ASSERT_EQ(apres[i], rom[i]) << i;
             }

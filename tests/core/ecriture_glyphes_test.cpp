@@ -103,8 +103,10 @@ TEST_F(EcritureGlyphes, ExamenDesRegions) {
             for (const bool lecture : {false, true}) {
                 RomFontFile f;
                 Police police;
-                if (lecture) f.lireAux(chemin_, {1, kPo2, kPo3}, police);
-                else f.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+                if (lecture)
+                    f.lireAux(chemin_, {1, kPo2, kPo3}, police);
+                else
+                    f.chargerAux(chemin_, {1, kPo2, kPo3}, police);
                 const ExamenRegion& e = f.examen(t.taille);
                 EXPECT_EQ(e.taille, t.taille);
                 EXPECT_EQ(e.debut, t.debut);

@@ -44,7 +44,7 @@ TEST(FichierEntier, LuOuRefuseAvecSaRaison) {
     ::mkdir((d / "dossier").c_str(), 0755);
     ASSERT_EQ(::mkfifo((d / "tube").c_str(), 0644), 0);
 
-    EXPECT_EQ(lireFichierEntier(d / "cinq", 5), std::string("ab\0de", 5));   // the cap itself is allowed
+    EXPECT_EQ(lireFichierEntier(d / "cinq", 5), std::string("ab\0de", 5)); // the cap itself is allowed
     EXPECT_EQ(lireFichierEntier(d / "vide", 0), "");
     EXPECT_EQ(lireFichierEntier(d / "cinq", kSansLimite).size(), 5u);
 
@@ -56,7 +56,7 @@ TEST(FichierEntier, LuOuRefuseAvecSaRaison) {
     } cas[] = {
         {d / "cinq", 4, "fichier trop grand (5 octets, au plus 4)"},
         {d / "dossier", kSansLimite, "c'est un dossier, pas un fichier"},
-        {d / "tube", kSansLimite, "ce n'est pas un fichier ordinaire"},   // refused, never waited on
+        {d / "tube", kSansLimite, "ce n'est pas un fichier ordinaire"}, // refused, never waited on
         {d / "absent", kSansLimite, ioErrorMessage(iocode::FileNotFound)},
         {d / "absent/x", kSansLimite, ioErrorMessage(iocode::PathNotFound)},
         {"", kSansLimite, ioErrorMessage(iocode::PathNotFound)},

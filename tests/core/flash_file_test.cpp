@@ -25,7 +25,7 @@ struct Part {
     std::string nom = "basecode";
     std::uint8_t longueurNom = 8;
     Octets donnees = Octets(100, 0x80);
-    std::int64_t longueur = -1;   // as written; -1: the data's own
+    std::int64_t longueur = -1; // as written; -1: the data's own
 };
 
 Octets enTete(const Part& p) {
@@ -105,7 +105,7 @@ TEST(FichierFlash, TextesDesChamps) {
     EXPECT_EQ(texteTypeDonnees(kDonneesCertificat), "certificat");
     EXPECT_EQ(texteTypeDonnees(0x7A), "0x7A");
     PartieFlash p;
-    p.versionMajeure = 0x1A;   // not BCD: shown, not hidden
+    p.versionMajeure = 0x1A; // not BCD: shown, not hidden
     p.versionMineure = 0x05;
     p.jour = 0x01;
     p.mois = 0x12;
@@ -133,7 +133,7 @@ TEST(FichierFlash, ImageBrute) {
 // Each damaged header: what the parts become and the sentence that says so.
 TEST(FichierFlash, EnTetesAbimes) {
     Part tropLong;
-    tropLong.longueur = 1000;             // 100 bytes follow
+    tropLong.longueur = 1000; // 100 bytes follow
     Part vide;
     vide.donnees.clear();
     Part nomLong;
@@ -154,23 +154,59 @@ TEST(FichierFlash, EnTetesAbimes) {
     };
     const Octets deux = fichier({Part{}, Part{}});
     const Cas cas[] = {
-        {"données au-delà de la fin", fichier({licence(), tropLong}), {0, 378}, {300, 100}, -1,
+        {"données au-delà de la fin",
+         fichier({licence(), tropLong}),
+         {0, 378},
+         {300, 100},
+         -1,
          {"partie 2 (en-tête à 0x17A) : annonce 1000 octets de données, le fichier n'en a que 100"}},
-        {"longueur 0xFFFFFFFF", fichier({enorme}), {0}, {100}, -1,
+        {"longueur 0xFFFFFFFF",
+         fichier({enorme}),
+         {0},
+         {100},
+         -1,
          {"partie 1 (en-tête à 0x0) : annonce 4294967295 octets de données, le fichier n'en a que 100"}},
-        {"longueur nulle, la partie suivante juste après", fichier({vide, Part{}}), {0, 78}, {0, 100}, -1,
+        {"longueur nulle, la partie suivante juste après",
+         fichier({vide, Part{}}),
+         {0, 78},
+         {0, 100},
+         -1,
          {"partie 1 (en-tête à 0x0) : aucune donnée (longueur nulle)"}},
-        {"nom de plus de 8 octets", fichier({nomLong}), {0}, {100}, -1,
+        {"nom de plus de 8 octets",
+         fichier({nomLong}),
+         {0},
+         {100},
+         -1,
          {"partie 1 (en-tête à 0x0) : longueur de nom 200, plus de 8"}},
-        {"octets après la dernière partie", fichier({Part{}}, Octets(40, 0xAA)), {0}, {100}, 178,
+        {"octets après la dernière partie",
+         fichier({Part{}}, Octets(40, 0xAA)),
+         {0},
+         {100},
+         178,
          {"les octets après la dernière partie, à partir de 0xB2, ne sont pas un en-tête"}},
-        {"en-tête coupé", Octets(deux.begin(), deux.end() - 100 - 30), {0}, {100}, 178,
+        {"en-tête coupé",
+         Octets(deux.begin(), deux.end() - 100 - 30),
+         {0},
+         {100},
+         178,
          {"en-tête coupé à 0xB2 : le fichier s'arrête avant ses 78 octets"}},
-        {"marque coupée", Octets(deux.begin(), deux.end() - 100 - 75), {0}, {100}, 178,
+        {"marque coupée",
+         Octets(deux.begin(), deux.end() - 100 - 75),
+         {0},
+         {100},
+         178,
          {"en-tête coupé à 0xB2 : le fichier s'arrête avant ses 78 octets"}},
-        {"un octet annoncé, aucun présent", fichier({unOctet}), {0}, {0}, -1,
+        {"un octet annoncé, aucun présent",
+         fichier({unOctet}),
+         {0},
+         {0},
+         -1,
          {"partie 1 (en-tête à 0x0) : annonce 1 octet de données, le fichier n'en a aucun"}},
-        {"en-tête seul, sans données", fichier({Part{}}, Octets(enTete(Part{}))), {0, 178}, {100, 0}, -1,
+        {"en-tête seul, sans données",
+         fichier({Part{}}, Octets(enTete(Part{}))),
+         {0, 178},
+         {100, 0},
+         -1,
          {"partie 2 (en-tête à 0xB2) : annonce 100 octets de données, le fichier n'en a aucun"}},
     };
     for (const Cas& c : cas) {
@@ -205,7 +241,7 @@ TEST(FichierFlash, MilleParties) {
         attendu = f.parties[i].finDonnees();
     }
     EXPECT_EQ(attendu, std::int64_t(o.size()));
-    EXPECT_EQ(defautsFlash(f).size(), 334u);   // the empty ones
+    EXPECT_EQ(defautsFlash(f).size(), 334u); // the empty ones
 }
 
 // From an open file only the headers are read, with the same result as
@@ -216,9 +252,13 @@ TEST(FichierFlash, DepuisUnFichierOuvert) {
     Part tropLong;
     tropLong.longueur = 1000;
     const Octets deux = fichier({Part{}, Part{}});
-    const Octets cas[] = {fichier({licence(), os}), fichier({licence(), tropLong}),
-                          Octets(deux.begin(), deux.end() - 130), fichier({os}, Octets(40, 0xAA)),
-                          Octets{'*', '*', 'T', 'I'}, Octets{}, motif(300)};
+    const Octets cas[] = {fichier({licence(), os}),
+                          fichier({licence(), tropLong}),
+                          Octets(deux.begin(), deux.end() - 130),
+                          fichier({os}, Octets(40, 0xAA)),
+                          Octets{'*', '*', 'T', 'I'},
+                          Octets{},
+                          motif(300)};
     DossierTemp d;
     for (const Octets& o : cas) {
         ecrireFichier(d / "rom.89u", o);
@@ -253,14 +293,10 @@ TEST(FichierFlash, PlaceDesRegions) {
         std::int64_t enTete;
     };
     const Cas cas[] = {
-        {456, 2040, PlaceRegion::DansDonnees, 1, 0},
-        {5456 - 2550, 2550, PlaceRegion::DansDonnees, 1, 0},
-        {78, 300, PlaceRegion::DansDonnees, 0, 0},
-        {455, 2040, PlaceRegion::SurEnTete, 1, 378},
-        {0, 10, PlaceRegion::SurEnTete, 0, 0},
-        {300, 2040, PlaceRegion::SurEnTete, 1, 378},
-        {5000, 2040, PlaceRegion::HorsParties, 0, 0},
-        {6000, 10, PlaceRegion::HorsParties, 0, 0},
+        {456, 2040, PlaceRegion::DansDonnees, 1, 0},  {5456 - 2550, 2550, PlaceRegion::DansDonnees, 1, 0},
+        {78, 300, PlaceRegion::DansDonnees, 0, 0},    {455, 2040, PlaceRegion::SurEnTete, 1, 378},
+        {0, 10, PlaceRegion::SurEnTete, 0, 0},        {300, 2040, PlaceRegion::SurEnTete, 1, 378},
+        {5000, 2040, PlaceRegion::HorsParties, 0, 0}, {6000, 10, PlaceRegion::HorsParties, 0, 0},
     };
     for (const Cas& c : cas) {
         const PlaceRegion r = placerRegion(f, c.debut, c.longueur);

@@ -12,10 +12,10 @@ namespace kelvane {
 namespace {
 
 TEST(MagasinGlyphes, ToutAZeroAuDepart) {
-    static EtatPolice etat;   // module-level in the program, as here
+    static EtatPolice etat; // module-level in the program, as here
     EXPECT_EQ(Police::kOctets, 61200u);
-    EXPECT_TRUE(std::all_of(etat.police.octets().begin(), etat.police.octets().end(),
-                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(etat.police.octets().begin(), etat.police.octets().end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(etat.numcar, 0);
     EXPECT_EQ(etat.taille, 0);
     EXPECT_EQ(etat.largeur, 0);
@@ -31,7 +31,7 @@ TEST(MagasinGlyphes, DispositionDense) {
     EXPECT_EQ(police.lire(3, 255, 10, 8), 1);
 
     EXPECT_EQ(Police::index(1, 1, 1, 1), 0u);
-    EXPECT_EQ(Police::index(1, 1, 1, 2), 1u);     // columns are innermost
+    EXPECT_EQ(Police::index(1, 1, 1, 2), 1u); // columns are innermost
     EXPECT_EQ(Police::index(1, 1, 2, 1), 8u);
     EXPECT_EQ(Police::index(1, 2, 1, 1), 80u);
     EXPECT_EQ(Police::index(2, 1, 1, 1), 20400u);

@@ -14,7 +14,7 @@ namespace {
 
 struct Cas {
     std::string texte;
-    std::optional<std::int32_t> attendu;   // nothing: not an integer
+    std::optional<std::int32_t> attendu; // nothing: not an integer
 };
 
 // The forms users type into the character box and write into version tables.
@@ -49,20 +49,20 @@ const Cas kCas[] = {
     {"$FFFFFFFF", -1},
     {"0xFFFFFFFE", -2},
     {"$deadBEEF", std::int32_t(0xDEADBEEFu)},
-    {"$100000000", std::nullopt},      // nine digits
+    {"$100000000", std::nullopt}, // nine digits
     {"$000000001", std::nullopt},
     {"$", std::nullopt},
     {"0x", std::nullopt},
     {"x", std::nullopt},
     {"$G", std::nullopt},
-    {"-$1F", std::nullopt},           // no sign before hexadecimal
+    {"-$1F", std::nullopt}, // no sign before hexadecimal
     {"+$1F", std::nullopt},
     {"-0x1F", std::nullopt},
     {"$ 1F", std::nullopt},
     {"0x$1", std::nullopt},
     {"1Fh", std::nullopt},
     {"12a", std::nullopt},
-    {"5 ", std::nullopt},             // nothing may follow
+    {"5 ", std::nullopt}, // nothing may follow
     {"$1F ", std::nullopt},
     {"", std::nullopt},
     {" ", std::nullopt},
@@ -70,7 +70,7 @@ const Cas kCas[] = {
     {"-", std::nullopt},
     {"--5", std::nullopt},
     {"+-5", std::nullopt},
-    {"\t5", std::nullopt},            // only spaces may lead
+    {"\t5", std::nullopt}, // only spaces may lead
     {"5.0", std::nullopt},
     {"1e3", std::nullopt},
     {"0x20 ; note", std::nullopt},
@@ -102,9 +102,7 @@ TEST(ConversionEntier, MessageDErreurCiteLeTexte) {
     }
 }
 
-TEST(ConversionEntier, ErreurEstUneExceptionDuProgramme) {
-    EXPECT_THROW(textToInt("abc"), Exception);
-}
+TEST(ConversionEntier, ErreurEstUneExceptionDuProgramme) { EXPECT_THROW(textToInt("abc"), Exception); }
 
 } // namespace
 } // namespace kelvane

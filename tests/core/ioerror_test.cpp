@@ -9,18 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "pannes.h"
 #include "platform/bytefile.h"
 #include "platform/ioerror.h"
-#include "pannes.h"
 #include "support.h"
 
 namespace kelvane {
 namespace {
 
+using test::Appel;
 using test::DossierTemp;
 using test::ecrireFichier;
 using test::lireFichier;
-using test::Appel;
 using test::Octets;
 using test::PanneSysteme;
 
@@ -35,7 +35,8 @@ TEST(ErreurES, MessagesParCode) {
         {106, "Saisie num\xC3\xA9rique incorrecte"},
         {131, "Erreur E/S 131"},
         {103, "Erreur E/S 103"},
-        {162, "Erreur de lecture ou d'\xC3\xA9" "criture sur le p\xC3\xA9riph\xC3\xA9rique"},
+        {162, "Erreur de lecture ou d'\xC3\xA9"
+              "criture sur le p\xC3\xA9riph\xC3\xA9rique"},
         {1026, "Erreur E/S 1026 (erreur syst\xC3\xA8me 26)"},
         {28, "Erreur E/S 28"},
         {0, "Erreur E/S 0"},
@@ -53,9 +54,18 @@ TEST(ErreurES, CodesDesErreursSysteme) {
     DossierTemp d;
     ecrireFichier(d / "fichier", "x");
     const std::pair<int, int> cas[] = {
-        {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},
-        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ENOSPC, 101},
-        {EIO, 162}, {ETXTBSY, 1000 + ETXTBSY}, {EINVAL, 1000 + EINVAL},
+        {ENOTDIR, 3},
+        {ENAMETOOLONG, 3},
+        {EMFILE, 4},
+        {ENFILE, 4},
+        {EACCES, 5},
+        {EPERM, 5},
+        {EROFS, 5},
+        {EISDIR, 5},
+        {ENOSPC, 101},
+        {EIO, 162},
+        {ETXTBSY, 1000 + ETXTBSY},
+        {EINVAL, 1000 + EINVAL},
     };
     for (const auto& [err, code] : cas) EXPECT_EQ(ioCodeFromErrno(err, d / "x"), code) << err;
     // No system error may read as another error: errno 5 is EIO, not the
@@ -64,9 +74,9 @@ TEST(ErreurES, CodesDesErreursSysteme) {
     for (int err = 1; err < 4096; ++err) {
         const int code = ioCodeFromErrno(err, d / "x");
         const std::string message = ioErrorMessage(code);
-        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP || err == EMFILE
-            || err == ENFILE || err == EACCES || err == EPERM || err == EROFS || err == EISDIR
-            || err == ENOSPC || err == EDQUOT || err == EIO)
+        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP || err == EMFILE || err == ENFILE
+            || err == EACCES || err == EPERM || err == EROFS || err == EISDIR || err == ENOSPC || err == EDQUOT
+            || err == EIO)
             continue;
         for (int pris : codesDuTableau) ASSERT_NE(code, pris) << "errno " << err;
         ASSERT_NE(message.find(std::to_string(err)), std::string::npos) << message;
@@ -105,7 +115,7 @@ TEST(FichierOctets, ErreursDOuverture) {
     EXPECT_EQ(codeOuverture(d / std::string(5000, 'a')), 3);
     EXPECT_EQ(codeOuverture(d / "dossier.89u"), 5);
     EXPECT_EQ(codeOuverture(d.chemin() + "/"), 5);
-    EXPECT_EQ(codeOuverture(d / "tube.89u"), 5);   // and does not wait for a writer
+    EXPECT_EQ(codeOuverture(d / "tube.89u"), 5); // and does not wait for a writer
     EXPECT_EQ(codeOuverture("/dev/null"), 5);
 
     // Opening never creates.
@@ -137,7 +147,7 @@ TEST(FichierOctets, LectureEcritureDeplacement) {
     }
     f.seek(3);
     try {
-        f.readBlock4();   // only three bytes left
+        f.readBlock4(); // only three bytes left
         ADD_FAILURE();
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.code(), 100);
@@ -154,7 +164,7 @@ TEST(FichierOctets, LectureEcritureDeplacement) {
     f.writeByte(0xBB);
     f.close();
     EXPECT_FALSE(f.isOpen());
-    f.close();   // a second close is harmless
+    f.close(); // a second close is harmless
     EXPECT_EQ(lireFichier(d / "f"), (Octets{1, 2, 0xAA, 0xBB, 5, 6}));
 
     // Operations on a closed file fail instead of touching a stale descriptor.
@@ -196,7 +206,7 @@ TEST(FichierOctets, ErreursSystemeInjectees) {
     DossierTemp d;
     ecrireFichier(d / "f", Octets{1, 2, 3, 4, 5, 6});
     const std::string f = d / "f";
-    const Appel toutes[] = {Appel::Ouvrir, Appel::Etat, Appel::Deplacer, Appel::Lire,
+    const Appel toutes[] = {Appel::Ouvrir, Appel::Etat,         Appel::Deplacer, Appel::Lire,
                             Appel::Ecrire, Appel::Synchroniser, Appel::Fermer};
     // A failing device is its own error at every step, never "access denied".
     for (Appel a : toutes) EXPECT_EQ(codeDeLaPanne(f, a, EIO), 162) << int(a);
@@ -225,7 +235,7 @@ TEST(FichierOctets, DescripteurNonHeriteEtLibere) {
     {
         ByteFile f;
         f.open(d / "f");
-        f.open(d / "f");   // reopening drops the first descriptor
+        f.open(d / "f"); // reopening drops the first descriptor
         EXPECT_EQ(ouverts(), avant + 1);
     }
     EXPECT_EQ(ouverts(), avant);

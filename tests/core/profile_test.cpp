@@ -50,7 +50,9 @@ TEST_F(LecteurProfil, NomsRognesEtSansCasse) {
 TEST_F(LecteurProfil, ValeursRogneesEtGuillemets) {
     const std::pair<std::string, std::string> cas[] = {
         {"v=  abc  ", "abc"},
-        {"v=\t\v\f\x1a" "abc \x1a\t", "abc"},
+        {"v=\t\v\f\x1a"
+         "abc \x1a\t",
+         "abc"},
         {"v=\"  5\"", "  5"},
         {"v=  '  5 '  ", "  5 "},
         {"v=\"abc'", "\"abc'"},
@@ -75,33 +77,32 @@ TEST_F(LecteurProfil, PasDeCommentaires) {
     EXPECT_EQ(lire(t, "89u", "ver1"), "<absent>");
     EXPECT_EQ(lire(t, "89u", ";ver1"), "ABCD");
     EXPECT_EQ(lire(t, "89u", "#pos1"), "5");
-    EXPECT_EQ(lire(t, "89u", "ver2"), "WXYZ");    // ";[old]" opened nothing
+    EXPECT_EQ(lire(t, "89u", "ver2"), "WXYZ"); // ";[old]" opened nothing
     EXPECT_EQ(lire(t, ";[old]", "ver2"), "<absent>");
     EXPECT_EQ(entier("[89u]\npos1=0x20 ; note\n", "89u", "pos1"), -99);
 }
 
 TEST_F(LecteurProfil, FormesDeLignes) {
-    const std::string t =
-        "cle=hors section\n"
-        "  [89u] texte apres\n"
-        "sans egal\n"
-        "\t a = 1\n"
-        "[oops\n"
-        "b=2\n"
-        "[x]y] \n"
-        "c=3\n";
+    const std::string t = "cle=hors section\n"
+                          "  [89u] texte apres\n"
+                          "sans egal\n"
+                          "\t a = 1\n"
+                          "[oops\n"
+                          "b=2\n"
+                          "[x]y] \n"
+                          "c=3\n";
     EXPECT_EQ(lire(t, "89u", "cle"), "<absent>");
     EXPECT_EQ(lire(t, "89u", "sans egal"), "<absent>");
     EXPECT_EQ(lire(t, "89u", "a"), "1");
-    EXPECT_EQ(lire(t, "89u", "b"), "2");       // "[oops" opened no section
+    EXPECT_EQ(lire(t, "89u", "b"), "2"); // "[oops" opened no section
     EXPECT_EQ(lire(t, "89u", "[oops"), "<absent>");
-    EXPECT_EQ(lire(t, "x]y", "c"), "3");       // the header runs to the last ']'
+    EXPECT_EQ(lire(t, "x]y", "c"), "3"); // the header runs to the last ']'
     EXPECT_EQ(lire(t, "oops", "b"), "<absent>");
 }
 
 TEST_F(LecteurProfil, PremierDoublonGagne) {
     const std::string t = "[89u]\nver1=\nVER1=ABCD\nnombre=1\n[89U]\nnombre=5\nautre=1\n";
-    EXPECT_EQ(lire(t, "89u", "ver1"), "");     // the first, empty, wins
+    EXPECT_EQ(lire(t, "89u", "ver1"), ""); // the first, empty, wins
     EXPECT_EQ(entier(t, "89u", "nombre"), 1);
     EXPECT_EQ(lire(t, "89u", "autre"), "<absent>");
 }
@@ -111,11 +112,14 @@ TEST_F(LecteurProfil, FinsDeLigneEtMarqueDOrdre) {
         const std::string t = "[s]" + fin + "a=1" + fin + fin + "b=2" + fin + "[t]" + fin + "c=3";
         EXPECT_EQ(lire(t, "s", "a"), "1");
         EXPECT_EQ(lire(t, "s", "b"), "2");
-        EXPECT_EQ(lire(t, "t", "c"), "3");     // last line without an end
+        EXPECT_EQ(lire(t, "t", "c"), "3"); // last line without an end
         EXPECT_EQ(lire(t, "s", "c"), "<absent>");
     }
     EXPECT_EQ(lire("\xEF\xBB\xBF[s]\na=1\n", "s", "a"), "1");
-    EXPECT_EQ(lire("\xEF\xBB\xBF" "a=0\n[s]\na=1\n", "s", "a"), "1");
+    EXPECT_EQ(lire("\xEF\xBB\xBF"
+                   "a=0\n[s]\na=1\n",
+                   "s", "a"),
+              "1");
 }
 
 TEST_F(LecteurProfil, FichierEnUtf16) {
@@ -125,7 +129,8 @@ TEST_F(LecteurProfil, FichierEnUtf16) {
         const std::string f = enUtf16(t, grand);
         EXPECT_EQ(entier(f, "89u", "nombre"), 2);
         EXPECT_EQ(entier(f, "89U", "pos1"), 31);
-        EXPECT_EQ(lire(f, "89u", "ver1"), "AB\xC3\xA9" "D");
+        EXPECT_EQ(lire(f, "89u", "ver1"), "AB\xC3\xA9"
+                                          "D");
         EXPECT_EQ(lire(f, "\xC3\xA9t\xC3\xA9", "cl\xC3\xA9"), "\xE2\x82\xAC \xF0\x9F\x98\x80");
     }
     // The same text without a mark is no UTF-16: nothing is found in it.
@@ -136,17 +141,28 @@ TEST(TexteUtf16, ConversionEtFautes) {
     using namespace std::string_literals;
     const std::pair<std::string, std::string> cas[] = {
         {"\xFF\xFE"s, ""s},
-        {"\xFF\xFE" "a\0\xE9\0"s, "a\xC3\xA9"s},
+        {"\xFF\xFE"
+         "a\0\xE9\0"s,
+         "a\xC3\xA9"s},
         {"\xFE\xFF\0a\0\xE9"s, "a\xC3\xA9"s},
         {"\xFF\xFE\xAC\x20"s, "\xE2\x82\xAC"s},
-        {"\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"s},        // a surrogate pair
-        {"\xFF\xFE\x3D\xD8"s, "\xEF\xBF\xBD"s},                      // a high one alone, at the end
-        {"\xFF\xFE\x3D\xD8" "a\0"s, "\xEF\xBF\xBD" "a"s},            // then no low one
+        {"\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"s}, // a surrogate pair
+        {"\xFF\xFE\x3D\xD8"s, "\xEF\xBF\xBD"s},             // a high one alone, at the end
+        {"\xFF\xFE\x3D\xD8"
+         "a\0"s,
+         "\xEF\xBF\xBD"
+         "a"s},                                                     // then no low one
         {"\xFF\xFE\x00\xDE\x3D\xD8"s, "\xEF\xBF\xBD\xEF\xBF\xBD"s}, // low before high
-        {"\xFF\xFE" "a\0b"s, "a\xEF\xBF\xBD"s},                      // an odd last byte
-        {"\xFF\xFE" "a\0\0\0b\0"s, "a\0b"s},                        // a NUL stays one
-        {"\xEF\xBB\xBF" "a=\xFF\xFE"s, "a=\xFF\xFE"s},                // UTF-8: mark dropped
-        {"a\xFF\xFE"s, "a\xFF\xFE"s},                                  // no mark: as it is
+        {"\xFF\xFE"
+         "a\0b"s,
+         "a\xEF\xBF\xBD"s}, // an odd last byte
+        {"\xFF\xFE"
+         "a\0\0\0b\0"s,
+         "a\0b"s}, // a NUL stays one
+        {"\xEF\xBB\xBF"
+         "a=\xFF\xFE"s,
+         "a=\xFF\xFE"s},              // UTF-8: mark dropped
+        {"a\xFF\xFE"s, "a\xFF\xFE"s}, // no mark: as it is
         {"\xFE"s, "\xFE"s},
     };
     for (const auto& [octets, utf8] : cas) EXPECT_EQ(texteSansMarque(octets), utf8) << octets;
@@ -164,12 +180,10 @@ TEST_F(LecteurProfil, ValeurCoupeeA2047) {
 
 TEST_F(LecteurProfil, Entiers) {
     const std::pair<std::string, std::int32_t> cas[] = {
-        {"31", 31}, {"$1F", 31}, {"0x1F", 31}, {"0X1F", 31}, {"x1F", 31},
-        {"1Fh", -99}, {"-$1F", -99}, {"0x", -99}, {"", -99}, {"\"  5\"", 5},
-        {"'-7'", -7}, {"0xFFFFFFFF", -1}, {"2147483648", -99}, {"0x1F2", 498},
+        {"31", 31},  {"$1F", 31}, {"0x1F", 31},   {"0X1F", 31}, {"x1F", 31},        {"1Fh", -99},        {"-$1F", -99},
+        {"0x", -99}, {"", -99},   {"\"  5\"", 5}, {"'-7'", -7}, {"0xFFFFFFFF", -1}, {"2147483648", -99}, {"0x1F2", 498},
     };
-    for (const auto& [valeur, attendu] : cas)
-        EXPECT_EQ(entier("[s]\nv=" + valeur + "\n", "s", "v"), attendu) << valeur;
+    for (const auto& [valeur, attendu] : cas) EXPECT_EQ(entier("[s]\nv=" + valeur + "\n", "s", "v"), attendu) << valeur;
     EXPECT_EQ(entier("[s]\n", "s", "v"), -99);
 }
 
@@ -180,7 +194,7 @@ TEST_F(LecteurProfil, FichierAbsentVideOuSpecial) {
     EXPECT_EQ(lire("", "s", "v"), "<absent>");
     EXPECT_EQ(ProfileFile(dossier_.chemin()).readString("s", "v", "def"), "def");
     ASSERT_EQ(::mkfifo((dossier_ / "tube.ini").c_str(), 0644), 0);
-    EXPECT_EQ(ProfileFile(dossier_ / "tube.ini").readString("s", "v", "def"), "def");   // no wait
+    EXPECT_EQ(ProfileFile(dossier_ / "tube.ini").readString("s", "v", "def"), "def"); // no wait
     EXPECT_EQ(ProfileFile("").readString("s", "v", "def"), "def");
 }
 
@@ -218,7 +232,10 @@ TEST(Reglages, DossierDeConfiguration) {
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(versionTablePath(), "/tmp/maison/.config/kelvane.ini");
 
-    if (ancienHome) ::setenv("HOME", gardeHome.c_str(), 1); else ::unsetenv("HOME");
+    if (ancienHome)
+        ::setenv("HOME", gardeHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
     if (ancienXdg) ::setenv("XDG_CONFIG_HOME", garde.c_str(), 1);
 }
 

@@ -10,17 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "core/rom_font_file.h"
-#include "platform/ioerror.h"
 #include "pannes.h"
+#include "platform/ioerror.h"
 #include "support.h"
 
 namespace kelvane {
 namespace {
 
+using test::Appel;
 using test::DossierTemp;
 using test::ecrireFichier;
 using test::lireFichier;
-using test::Appel;
 using test::Octets;
 using test::PanneSysteme;
 
@@ -60,8 +60,8 @@ protected:
 
     void ecrireTable(std::int64_t po2, std::int64_t po3, const std::string& section = "89u") {
         ecrireFichier(table_.path(), "[" + section + "]\nnombre=1\nver1=TI89\npos1=" + std::to_string(kPos)
-                                         + "\npo11=1\npo21=" + std::to_string(po2)
-                                         + "\npo31=" + std::to_string(po3) + "\n");
+                                         + "\npo11=1\npo21=" + std::to_string(po2) + "\npo31=" + std::to_string(po3)
+                                         + "\n");
     }
     void modifierOctets(std::size_t ou, std::uint8_t v) {
         octets_[ou] = v;
@@ -98,12 +98,24 @@ protected:
 };
 
 TEST(LigneOctet, Decodage) {
-    struct Cas { std::uint8_t octet; int taille; int colonnes; std::vector<int> allumees; };
+    struct Cas {
+        std::uint8_t octet;
+        int taille;
+        int colonnes;
+        std::vector<int> allumees;
+    };
     const Cas cas[] = {
-        {0x7C, 2, 5, {1, 2, 3, 4, 5}}, {0x40, 2, 5, {1}}, {0x04, 2, 5, {5}}, {0x03, 2, 5, {}},
-        {0x80, 2, 5, {}}, {0xFF, 2, 5, {1, 2, 3, 4, 5}},
-        {0x7F, 3, 7, {1, 2, 3, 4, 5, 6, 7}}, {0x01, 3, 7, {7}}, {0x80, 3, 7, {}},
-        {0xFF, 3, 7, {1, 2, 3, 4, 5, 6, 7}}, {0x2A, 3, 7, {2, 4, 6}},
+        {0x7C, 2, 5, {1, 2, 3, 4, 5}},
+        {0x40, 2, 5, {1}},
+        {0x04, 2, 5, {5}},
+        {0x03, 2, 5, {}},
+        {0x80, 2, 5, {}},
+        {0xFF, 2, 5, {1, 2, 3, 4, 5}},
+        {0x7F, 3, 7, {1, 2, 3, 4, 5, 6, 7}},
+        {0x01, 3, 7, {7}},
+        {0x80, 3, 7, {}},
+        {0xFF, 3, 7, {1, 2, 3, 4, 5, 6, 7}},
+        {0x2A, 3, 7, {2, 4, 6}},
     };
     for (const Cas& c : cas) {
         Police police;
@@ -119,7 +131,7 @@ TEST(LigneOctet, Decodage) {
 }
 
 TEST_F(FichierRom, ChargeLesDeuxPolices) {
-    police_.ecrire(1, 4, 4, 4, 1);   // plane 1 is never loaded
+    police_.ecrire(1, 4, 4, 4, 1); // plane 1 is never loaded
     ASSERT_TRUE(charger());
     EXPECT_EQ(rom_.chemin(), chemin_);
     EXPECT_EQ(rom_.positions().po2, kPo2);
@@ -135,17 +147,23 @@ TEST_F(FichierRom, ChargeLesDeuxPolices) {
                 ASSERT_EQ(police_.lire(3, g, r, c), attendu3) << g << "," << r << "," << c;
             }
     EXPECT_EQ(police_.lire(1, 4, 4, 4), 1);
-    EXPECT_EQ(lireFichier(chemin_), octets_);   // loading changes nothing
+    EXPECT_EQ(lireFichier(chemin_), octets_); // loading changes nothing
 }
 
 TEST_F(FichierRom, OctetsDeLigneAllerRetour) {
-    struct Cas { std::uint8_t octet; std::size_t ou; int taille; int car; int ligne; std::uint8_t ecrit; };
+    struct Cas {
+        std::uint8_t octet;
+        std::size_t ou;
+        int taille;
+        int car;
+        int ligne;
+        std::uint8_t ecrit;
+    };
     const Cas cas[] = {
-        {0x7C, kPo2 + 0, 2, 1, 1, 0x7C},       {0x40, kPo2 + 9, 2, 2, 2, 0x40},
-        {0x04, kPo2 + 2039, 2, 255, 8, 0x04}, {0x03, kPo2 + 16, 2, 3, 1, 0x00},
-        {0x80, kPo2 + 17, 2, 3, 2, 0x00},     {0xFF, kPo2 + 18, 2, 3, 3, 0x7C},
-        {0x7F, kPo3 + 0, 3, 1, 1, 0x7F},       {0x01, kPo3 + 11, 3, 2, 2, 0x01},
-        {0x80, kPo3 + 2549, 3, 255, 10, 0x00}, {0xFF, kPo3 + 20, 3, 3, 1, 0x7F},
+        {0x7C, kPo2 + 0, 2, 1, 1, 0x7C},  {0x40, kPo2 + 9, 2, 2, 2, 0x40},  {0x04, kPo2 + 2039, 2, 255, 8, 0x04},
+        {0x03, kPo2 + 16, 2, 3, 1, 0x00}, {0x80, kPo2 + 17, 2, 3, 2, 0x00}, {0xFF, kPo2 + 18, 2, 3, 3, 0x7C},
+        {0x7F, kPo3 + 0, 3, 1, 1, 0x7F},  {0x01, kPo3 + 11, 3, 2, 2, 0x01}, {0x80, kPo3 + 2549, 3, 255, 10, 0x00},
+        {0xFF, kPo3 + 20, 3, 3, 1, 0x7F},
     };
     for (const Cas& c : cas) modifierOctets(c.ou, c.octet);
     ASSERT_TRUE(charger());
@@ -185,8 +203,15 @@ TEST_F(FichierRom, SauvegardeApresUneRetouche) {
 TEST_F(FichierRom, SequenceDeProgression) {
     ASSERT_TRUE(charger());
     std::vector<std::pair<char, int>> vu;
-    Progression prog{[&](int m) { vu.push_back({'d', m}); }, [&](int v) { vu.push_back({'p', v}); },
-                     [&](int v) { vu.push_back({'f', v}); }};
+    Progression prog{[&](int m) {
+                         vu.push_back({'d', m});
+                     },
+                     [&](int v) {
+                         vu.push_back({'p', v});
+                     },
+                     [&](int v) {
+                         vu.push_back({'f', v});
+                     }};
     rom_.enregistrer(police_, prog);
 
     std::vector<std::pair<char, int>> attendu{{'d', 510}};
@@ -204,7 +229,7 @@ TEST_F(FichierRom, NonReconnuLaisseLeMagasin) {
     const Police avant = police_;
     ecrireTable(kPo2, kPo3, "9xu");
     EXPECT_FALSE(charger());
-    modifierOctets(kPos, 'X');                // signature no longer matches
+    modifierOctets(kPos, 'X'); // signature no longer matches
     ecrireTable(kPo2, kPo3);
     EXPECT_FALSE(charger());
     EXPECT_EQ(police_.octets(), avant.octets());
@@ -220,18 +245,18 @@ TEST(SectionRom, TroisDerniersCaracteres) {
         const char* section;
     } cas[] = {
         {"/d/ams.89u", "89u"},
-        {"/d/ROM.9XU", "9XU"},                               // case kept
-        {"x89u", "89u"},                                     // no dot needed
-        {"ab", "ab"},                                        // shorter name: all of it
+        {"/d/ROM.9XU", "9XU"}, // case kept
+        {"x89u", "89u"},       // no dot needed
+        {"ab", "ab"},          // shorter name: all of it
         {"", ""},
         {"rom.8é9", "8é9"},
-        {"x.ü9é", "ü9é"},                                    // never the last three bytes "9é"
-        {"rom.a€u", "a€u"},                                  // three bytes
-        {"rom.9\xF0\x9F\x98\x80u", "9\xF0\x9F\x98\x80u"},    // four bytes
-        {"r.\xC3\xA9\xFF", ".\xC3\xA9\xFF"},                // a stray byte
+        {"x.ü9é", "ü9é"},                                 // never the last three bytes "9é"
+        {"rom.a€u", "a€u"},                               // three bytes
+        {"rom.9\xF0\x9F\x98\x80u", "9\xF0\x9F\x98\x80u"}, // four bytes
+        {"r.\xC3\xA9\xFF", ".\xC3\xA9\xFF"},              // a stray byte
         {"a.\xE2\x82\xC3\xA9", "\xE2\x82\xC3\xA9"},       // a cut sequence: two characters
-        {"ab\xED\xA0\x80", "\xED\xA0\x80"},                 // an encoded surrogate is no character
-        {"ab\xC0\xAF", "b\xC0\xAF"},                        // nor an overlong form
+        {"ab\xED\xA0\x80", "\xED\xA0\x80"},               // an encoded surrogate is no character
+        {"ab\xC0\xAF", "b\xC0\xAF"},                      // nor an overlong form
     };
     for (const auto& c : cas) EXPECT_EQ(sectionRom(c.chemin), c.section) << c.chemin;
 }
@@ -324,7 +349,7 @@ TEST_F(FichierRom, SauvegardeFichierDisparu) {
     ASSERT_EQ(std::remove(chemin_.c_str()), 0);
     int debut = 0;
     EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police_, {[&](int m) { debut = m; }, {}, {}}); }), 2);
-    EXPECT_EQ(debut, 0);   // the open failed first
+    EXPECT_EQ(debut, 0); // the open failed first
     EXPECT_FALSE(std::filesystem::exists(chemin_));
 }
 
@@ -379,7 +404,8 @@ TEST_F(FichierRom, ErreurDuPeripheriqueAuChargement) {
         ADD_FAILURE() << "a failing read went unnoticed";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.code(), 162);
-        EXPECT_STREQ(e.what(), "Erreur de lecture ou d'\xC3\xA9" "criture sur le p\xC3\xA9riph\xC3\xA9rique");
+        EXPECT_STREQ(e.what(), "Erreur de lecture ou d'\xC3\xA9"
+                               "criture sur le p\xC3\xA9riph\xC3\xA9rique");
     }
 }
 
@@ -409,7 +435,7 @@ TEST_F(FichierRom, PanneALaMiseSurDisque) {
         EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police_, prog); }), code) << err;
         EXPECT_TRUE(panne.survenue());
         EXPECT_FALSE(finie) << "the end was announced after a failed flush";
-        EXPECT_EQ(pas, 510);   // the gauge stays at its last value
+        EXPECT_EQ(pas, 510); // the gauge stays at its last value
     }
 }
 

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/rom_font_file.h"
+#include "pannes.h"
 #include "platform/bytefile.h"
 #include "platform/ioerror.h"
-#include "pannes.h"
 #include "support.h"
 
 namespace kelvane {
@@ -58,7 +58,7 @@ protected:
 TEST_F(LectureRom, MemePoliceQueLeChargementDeLEditeur) {
     RomFontFile editeur, lecteur;
     Police attendue, lue;
-    attendue.ecrire(1, 2, 3, 4, 1);   // plane 1 is not the files' and stays
+    attendue.ecrire(1, 2, 3, 4, 1); // plane 1 is not the files' and stays
     lue.ecrire(1, 2, 3, 4, 1);
     ASSERT_TRUE(editeur.ouvrirEtCharger(table_, chemin_, attendue));
     ASSERT_TRUE(lecteur.ouvrirEtLire(table_, chemin_, lue));
@@ -102,7 +102,7 @@ TEST_F(LectureRom, EchecsCommeLEditeur) {
     struct Cas {
         const char* nom;
         std::int64_t po3;
-        int rang;      // of the failing read; 0: none
+        int rang; // of the failing read; 0: none
         int erreur;
         int code;
     };

@@ -27,8 +27,8 @@ DossierTemp::DossierTemp() {
 
 DossierTemp::~DossierTemp() {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(chemin_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(chemin_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec)) rendreImmuable(it->path().string(), false);
     fs::remove_all(chemin_, ec);
 }
@@ -99,8 +99,7 @@ private:
     std::unique_ptr<DossierTemp> dossier_;
 };
 
-[[maybe_unused]] const auto* const kEnregistre =
-    ::testing::AddGlobalTestEnvironment(new EnvironnementReglages);
+[[maybe_unused]] const auto* const kEnregistre = ::testing::AddGlobalTestEnvironment(new EnvironnementReglages);
 
 } // namespace
 

@@ -27,14 +27,14 @@ struct Issue {
     int erreur = 0;
     Positions pos;
     bool operator==(const Issue& o) const {
-        return reconnu == o.reconnu && erreur == o.erreur && pos.po1 == o.pos.po1
-            && pos.po2 == o.pos.po2 && pos.po3 == o.pos.po3;
+        return reconnu == o.reconnu && erreur == o.erreur && pos.po1 == o.pos.po1 && pos.po2 == o.pos.po2
+               && pos.po3 == o.pos.po3;
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const Issue& i) {
-    return os << "{reconnu=" << i.reconnu << " erreur=" << i.erreur << " po=" << i.pos.po1 << ","
-              << i.pos.po2 << "," << i.pos.po3 << "}";
+    return os << "{reconnu=" << i.reconnu << " erreur=" << i.erreur << " po=" << i.pos.po1 << "," << i.pos.po2 << ","
+              << i.pos.po3 << "}";
 }
 
 // The lookup as first written: every entry from 1 to nombre, each value
@@ -47,8 +47,9 @@ bool chercherNaif(const ProfileFile& t, std::string_view s, ByteFile& rom, Posit
         const std::string sig = t.readString(s, "ver" + n, "");
         rom.seek(t.readInteger(s, "pos" + n, 0));
         const auto b = rom.readBlock4();
-        if (sig.size() == 4 && std::equal(b.begin(), b.end(), sig.begin(),
-                                          [](std::uint8_t x, char c) { return x == std::uint8_t(c); })) {
+        if (sig.size() == 4 && std::equal(b.begin(), b.end(), sig.begin(), [](std::uint8_t x, char c) {
+                return x == std::uint8_t(c);
+            })) {
             pos.po1 = t.readInteger(s, "po1" + n, 0);
             pos.po2 = t.readInteger(s, "po2" + n, 0);
             pos.po3 = t.readInteger(s, "po3" + n, 0);
@@ -91,8 +92,8 @@ protected:
         ecrireFichier(petit_, Octets{'A', 'B', 'C'});
     }
 
-    Issue chercher(const std::string& texte, std::string_view section = "89u",
-                   Positions depart = {}, const std::string* rom = nullptr) {
+    Issue chercher(const std::string& texte, std::string_view section = "89u", Positions depart = {},
+                   const std::string* rom = nullptr) {
         ecrireFichier(table_, texte);
         const std::string& r = rom ? *rom : rom_;
         const Issue issue = lancer(chercherReel, table_, r, section, depart);
@@ -121,7 +122,8 @@ TEST_F(Recherche, UneCorrespondance) {
     // Offsets written in every accepted form.
     for (const std::string pos : {"31", "$1F", "0x1F", "0X1f", "x1F", "\"31\""})
         EXPECT_EQ(chercher("[89u]\nnombre=1\nver1=WXYZ\npos1=" + pos + "\npo11=5\npo21=$10\npo31=0x20\n"),
-                  (Issue{true, 0, {5, 16, 32}})) << pos;
+                  (Issue{true, 0, {5, 16, 32}}))
+            << pos;
 }
 
 TEST_F(Recherche, TableEnregistreeEnUtf16) {
@@ -137,24 +139,22 @@ TEST_F(Recherche, SectionSansCasse) {
 }
 
 TEST_F(Recherche, SansCorrespondancePo2Po3Gardes) {
-    const Issue i = chercher("[89u]\nnombre=2\nver1=abcd\npos1=16\npo11=1\nver2=WXYZ\npos2=30\npo12=1\n",
-                             "89u", {9, 7, 8});
-    EXPECT_EQ(i, (Issue{false, 0, {0, 7, 8}}));   // case matters; po1 reset, po2/po3 kept
+    const Issue i =
+        chercher("[89u]\nnombre=2\nver1=abcd\npos1=16\npo11=1\nver2=WXYZ\npos2=30\npo12=1\n", "89u", {9, 7, 8});
+    EXPECT_EQ(i, (Issue{false, 0, {0, 7, 8}})); // case matters; po1 reset, po2/po3 kept
 }
 
 TEST_F(Recherche, LaDerniereCorrespondanceGagne) {
-    const std::string deux =
-        "[89u]\nnombre=3\n"
-        "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
-        "ver2=QQQQ\npos2=0\npo12=9\n"
-        "ver3=WXYZ\npos3=31\npo13=2\npo23=300\npo33=400\n";
+    const std::string deux = "[89u]\nnombre=3\n"
+                             "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
+                             "ver2=QQQQ\npos2=0\npo12=9\n"
+                             "ver3=WXYZ\npos3=31\npo13=2\npo23=300\npo33=400\n";
     EXPECT_EQ(chercher(deux), (Issue{true, 0, {2, 300, 400}}));
 
     // A last match with po1 0 leaves the file unrecognised, with its offsets.
-    const std::string derniereNulle =
-        "[89u]\nnombre=2\n"
-        "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
-        "ver2=WXYZ\npos2=31\npo22=300\n";
+    const std::string derniereNulle = "[89u]\nnombre=2\n"
+                                      "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
+                                      "ver2=WXYZ\npos2=31\npo22=300\n";
     EXPECT_EQ(chercher(derniereNulle), (Issue{false, 0, {0, 300, 0}}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Recherche, NumeroDeLEntreeRetenue) {
         {std::string("nombre=1\n") + kEntreeABCD, 1},
         {"nombre=3\nver1=ABCD\npos1=16\npo11=1\nver3=WXYZ\npos3=31\npo13=2\n", 3},
         {"nombre=3\nver1=ABCD\npos1=16\npo11=1\nver2=WXYZ\npos2=31\npo12=2\nver3=QQQQ\npos3=0\npo13=3\n", 2},
-        {"nombre=2\nver1=ABCD\npos1=16\npo11=1\nver2=WXYZ\npos2=31\n", 2},   // po1 0: not recognised
+        {"nombre=2\nver1=ABCD\npos1=16\npo11=1\nver2=WXYZ\npos2=31\n", 2}, // po1 0: not recognised
         {"nombre=1\nver1=QQQQ\npos1=16\npo11=1\n", 0},
         {"nombre=0\n" + std::string(kEntreeABCD), 0},
         {"nombre=9\nver7=WXYZ\npos7=31\npo17=1\n", 7},
@@ -188,8 +188,9 @@ TEST_F(Recherche, SignatureDeTroisOuCinqCaracteres) {
 
 TEST_F(Recherche, SignatureHorsDuFichierArreteTout) {
     // Entry 1 reads past the end of the 64-byte ROM; entry 2 would match.
-    const Issue i = chercher(std::string("[89u]\nnombre=2\nver1=ZZZZ\npos1=61\npo11=1\n")
-                             + "ver2=ABCD\npos2=16\npo12=1\npo22=5\n", "89u", {3, 4, 5});
+    const Issue i =
+        chercher(std::string("[89u]\nnombre=2\nver1=ZZZZ\npos1=61\npo11=1\n") + "ver2=ABCD\npos2=16\npo12=1\npo22=5\n",
+                 "89u", {3, 4, 5});
     EXPECT_EQ(i, (Issue{false, 100, {0, 4, 5}}));
     EXPECT_EQ(chercher("[89u]\nnombre=1\nver1=ABCD\npos1=-1\npo11=1\n").erreur, 131);
     EXPECT_EQ(chercher("[89u]\nnombre=1\nver1=ABCD\npos1=16\npo11=1\n", "89u", {}, &petit_).erreur, 100);
@@ -206,10 +207,9 @@ TEST_F(Recherche, EntreesSansCleLisentAZero) {
 }
 
 TEST_F(Recherche, NombreEnormeRepondCommeLeNombreReel) {
-    const std::string entrees =
-        "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
-        "ver2=WXYZ\npos2=31\npo12=2\npo22=300\npo32=400\n"
-        "ver3=nope\npos3=0\npo13=3\n";
+    const std::string entrees = "ver1=ABCD\npos1=16\npo11=1\npo21=100\npo31=200\n"
+                                "ver2=WXYZ\npos2=31\npo12=2\npo22=300\npo32=400\n"
+                                "ver3=nope\npos3=0\npo13=3\n";
     ecrireFichier(table_, "[89u]\nnombre=3\n" + entrees);
     const Issue petitNombre = lancer(chercherReel, table_, rom_, "89u");
     ecrireFichier(table_, "[89u]\nnombre=2147483647\n" + entrees);
@@ -240,9 +240,12 @@ TEST_F(Recherche, CommeLeParcoursCompletSurDesTablesAuHasard) {
             if (tirer(4) == 0) cle[0] = char(std::toupper(cle[0]));
             cle += (tirer(10) == 0 ? "0" : "") + std::to_string(i);
             std::string val;
-            if (cle[2] == 'r' || cle[2] == 'R') val = sigs[tirer(6)];
-            else if (cle[2] == 's' || cle[2] == 'S') val = poss[tirer(9)];
-            else val = std::to_string(tirer(4));
+            if (cle[2] == 'r' || cle[2] == 'R')
+                val = sigs[tirer(6)];
+            else if (cle[2] == 's' || cle[2] == 'S')
+                val = poss[tirer(9)];
+            else
+                val = std::to_string(tirer(4));
             t += cle + "=" + val + "\n";
         }
         chercher(t, "89u", {11, 22, 33}, roms[tirer(2)]);

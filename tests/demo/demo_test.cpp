@@ -72,8 +72,8 @@ void ecrireOctets(const fs::path& p, const Octets& o) {
 Sortie lancer(const Dossier& travail, const std::string& arguments) {
     const fs::path out = travail.chemin() / "stdout.txt";
     const fs::path err = travail.chemin() / "stderr.txt";
-    const std::string commande = std::string("'") + KELVANE_DEMO_EXE + "' " + arguments +
-                                 " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string commande =
+        std::string("'") + KELVANE_DEMO_EXE + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
     Sortie s;
     const int statut = std::system(commande.c_str());
     s.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
@@ -82,13 +82,9 @@ Sortie lancer(const Dossier& travail, const std::string& arguments) {
     return s;
 }
 
-Sortie generer(const Dossier& travail, const fs::path& cible) {
-    return lancer(travail, "'" + cible.string() + "'");
-}
+Sortie generer(const Dossier& travail, const fs::path& cible) { return lancer(travail, "'" + cible.string() + "'"); }
 
-std::size_t debutRegion(int taille) {
-    return taille == 2 ? demo::kRegionTaille2 : demo::kRegionTaille3;
-}
+std::size_t debutRegion(int taille) { return taille == 2 ? demo::kRegionTaille2 : demo::kRegionTaille3; }
 
 // Glyph `code` of a size as text art read back from the file: '#' on, '.'
 // off, over the glyph's used columns.
@@ -105,13 +101,12 @@ std::vector<std::string> dessinDansRom(const Octets& rom, int taille, int code) 
     return lignes;
 }
 
-const std::string kCaracteresLisibles =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+const std::string kCaracteresLisibles = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 class DemoGeneree : public ::testing::Test {
 protected:
     void SetUp() override {
-        cible_ = travail_.chemin() / "build" / "demo";  // folders made on the way
+        cible_ = travail_.chemin() / "build" / "demo"; // folders made on the way
         sortie_ = generer(travail_, cible_);
         ASSERT_EQ(sortie_.code, 0) << sortie_.err;
         rom_ = lireOctets(cible_ / "demo.89u");
@@ -129,8 +124,7 @@ TEST_F(DemoGeneree, CreatesBothFilesAndSaysWhereInFrench) {
     for (const char* rom : {"demo.89u", "demo.9xu"})
         EXPECT_NE(sortie_.out.find("ROM de démonstration : " + (cible_ / rom).string()), std::string::npos)
             << sortie_.out;
-    EXPECT_NE(sortie_.out.find("Table des versions : " + (cible_ / "kelvane.ini").string()),
-              std::string::npos)
+    EXPECT_NE(sortie_.out.find("Table des versions : " + (cible_ / "kelvane.ini").string()), std::string::npos)
         << sortie_.out;
     EXPECT_TRUE(sortie_.err.empty()) << sortie_.err;
     EXPECT_FALSE(fs::exists(cible_ / "demo.89u.partiel"));
@@ -172,8 +166,8 @@ TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
         const char* version;
         const char* date;
     };
-    for (const Cas& c : {Cas{demo::kDemo89, "TI-89", "2.09", "17/03/2005"},
-                         Cas{demo::kDemo9x, "TI-92 Plus", "2.08", "05/11/2004"}}) {
+    for (const Cas& c :
+         {Cas{demo::kDemo89, "TI-89", "2.09", "17/03/2005"}, Cas{demo::kDemo9x, "TI-92 Plus", "2.08", "05/11/2004"}}) {
         SCOPED_TRACE(std::string(c.modele.fichier));
         const Octets rom = lireOctets(cible_ / c.modele.fichier);
         ASSERT_EQ(rom.size(), c.modele.taille);
@@ -206,8 +200,7 @@ TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
 
 TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInBothSizes) {
     // Independent of the drawings' parser: catches mirrored or shifted columns.
-    const std::vector<std::string> a5 = {".###.", "#...#", "#...#", "#####",
-                                         "#...#", "#...#", "#...#", "....."};
+    const std::vector<std::string> a5 = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "....."};
     const std::vector<std::string> a7 = {"...#...", "..#.#..", ".#...#.", "#.....#", "#.....#",
                                          "#######", "#.....#", "#.....#", ".......", "......."};
     EXPECT_EQ(dessinDansRom(rom_, 2, 'A'), a5);
@@ -252,9 +245,8 @@ TEST_F(DemoGeneree, DigitsAndLettersAreDrawnAndAllDifferent) {
 TEST_F(DemoGeneree, FillerIsDeterministicNonFontNoise) {
     std::set<std::uint8_t> valeurs;
     for (std::size_t i = demo::kDonneesSysteme + 1; i < demo::kPositionSignature; ++i) valeurs.insert(rom_[i]);
-    for (std::size_t i = demo::kRegionTaille3 + 10 * 255; i < rom_.size(); ++i)
-        valeurs.insert(rom_[i]);
-    EXPECT_GT(valeurs.size(), 200u);  // not zeros, not a short pattern
+    for (std::size_t i = demo::kRegionTaille3 + 10 * 255; i < rom_.size(); ++i) valeurs.insert(rom_[i]);
+    EXPECT_GT(valeurs.size(), 200u); // not zeros, not a short pattern
 
     Dossier autre;
     ASSERT_EQ(generer(autre, autre.chemin() / "d").code, 0);
@@ -268,7 +260,7 @@ TEST_F(DemoGeneree, FillerIsDeterministicNonFontNoise) {
 
 TEST_F(DemoGeneree, SecondRunKeepsEditedFiles) {
     Octets edite = rom_;
-    edite[demo::kRegionTaille2 + 8 * 64] = 0x7C;  // a user's edit of 'A'
+    edite[demo::kRegionTaille2 + 8 * 64] = 0x7C; // a user's edit of 'A'
     ecrireOctets(cible_ / "demo.89u", edite);
     const std::string table = "[89u]\nnombre=0\n";
     {
@@ -303,7 +295,7 @@ TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
         Police police89;
         RomFontFile fichier89;
         ASSERT_TRUE(fichier89.ouvrirEtCharger(table, (cible_ / "demo.89u").string(), police89));
-        EXPECT_EQ(police9x.octets(), police89.octets());   // the same drawings
+        EXPECT_EQ(police9x.octets(), police89.octets()); // the same drawings
     }
     RomFontFile fichier;
     Police police;
@@ -317,8 +309,7 @@ TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
             const auto dessin = dessinDansRom(rom_, taille, static_cast<unsigned char>(c));
             for (std::size_t r = 0; r < dessin.size(); ++r)
                 for (std::size_t k = 0; k < colonnes.size(); ++k)
-                    EXPECT_EQ(police.lire(taille, c, int(r + 1), int(k + 1)),
-                              dessin[r][k] == '#' ? 1 : 0)
+                    EXPECT_EQ(police.lire(taille, c, int(r + 1), int(k + 1)), dessin[r][k] == '#' ? 1 : 0)
                         << "taille " << taille << " '" << c << "'";
         }
     }

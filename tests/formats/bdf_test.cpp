@@ -30,9 +30,9 @@ std::string propriete(const std::string& bdf, const std::string& nom) {
 TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
     struct Cas {
         int taille;
-        const char* boite;     // FONTBOUNDINGBOX and every BBX
-        const char* ascente, *descente, *largeurs;
-        const char* bitmapA;   // glyph 65 of the demo font
+        const char* boite; // FONTBOUNDINGBOX and every BBX
+        const char *ascente, *descente, *largeurs;
+        const char* bitmapA; // glyph 65 of the demo font
     };
     const Cas cas[] = {
         {2, "5 8 0 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "70\n88\n88\nF8\n88\n88\n88\n00\n"},
@@ -50,10 +50,10 @@ TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
         EXPECT_EQ(occurrences(bdf, "\nSTARTCHAR "), 255u);
         EXPECT_EQ(occurrences(bdf, "\nBBX " + std::string(c.boite) + "\n"), 255u);
         EXPECT_EQ(occurrences(bdf, c.largeurs), 255u);
-        EXPECT_NE(bdf.find("\nENCODING 65\n" + std::string(c.largeurs) + "BBX " + c.boite + "\nBITMAP\n"
-                           + c.bitmapA + "ENDCHAR\n"),
+        EXPECT_NE(bdf.find("\nENCODING 65\n" + std::string(c.largeurs) + "BBX " + c.boite + "\nBITMAP\n" + c.bitmapA
+                           + "ENDCHAR\n"),
                   std::string::npos);
-        EXPECT_NE(bdf.find("\nENCODING 9217\n"), std::string::npos);  // code 1, U+2401
+        EXPECT_NE(bdf.find("\nENCODING 9217\n"), std::string::npos); // code 1, U+2401
         EXPECT_NE(bdf.find("\nENCODING 255\n"), std::string::npos);
         // The default character must be one of the font's glyphs.
         EXPECT_NE(bdf.find("\nENCODING " + propriete(bdf, "DEFAULT_CHAR") + "\n"), std::string::npos);
@@ -74,7 +74,7 @@ TEST(Bdf, LeNombreDeProprietesEstCeluiAnnonce) {
     const std::size_t fin = bdf.find("ENDPROPERTIES\n");
     ASSERT_NE(fin, std::string::npos);
     const std::string bloc = bdf.substr(debut, fin - debut);
-    EXPECT_EQ(std::to_string(occurrences(bloc, "\n") - 1), propriete(bdf, "STARTPROPERTIES"));  // after its own line
+    EXPECT_EQ(std::to_string(occurrences(bloc, "\n") - 1), propriete(bdf, "STARTPROPERTIES")); // after its own line
 }
 
 // X11's compiler checks a BDF file closely and says so on standard error.

@@ -55,7 +55,7 @@ TEST(Ecran, ChaqueCodeDansSaCase) {
                 for (int x = 0; x < fonte.largeur(); ++x)
                     attendu[std::size_t((y0 + y) * c.largeur + x0 + x)] = fonte.allume(code, y + 1, x + 1);
         }
-        EXPECT_EQ(e.pixels, attendu);  // blank columns, blank rest of the screen
+        EXPECT_EQ(e.pixels, attendu); // blank columns, blank rest of the screen
     }
 }
 
@@ -63,13 +63,13 @@ TEST(Ecran, ChaqueCodeDansSaCase) {
 // do not fit are left out.
 TEST(Ecran, RetoursALaLigneEtCoupureEnBas) {
     Fonte fonte = fonteVide(2);
-    for (int code = 1; code <= 255; ++code) fonte.glyphes[std::size_t(code)].fill(0x7C);  // every pixel on
+    for (int code = 1; code <= 255; ++code) fonte.glyphes[std::size_t(code)].fill(0x7C); // every pixel on
     fonte.glyphes[' '] = {};
     struct Cas {
         const char* nom;
         std::string texte;
         int rangees, dessinees;
-        std::vector<std::pair<int, int>> allumes, eteints;  // (x, y) of some pixels
+        std::vector<std::pair<int, int>> allumes, eteints; // (x, y) of some pixels
     };
     const Cas cas[] = {
         {"vide", "", 1, 1, {}, {{0, 0}}},
@@ -97,8 +97,8 @@ TEST(Ecran, CaracteresQueLaCalculatriceNaPas) {
     const Cas cas[] = {
         {"prix : 3 €", "« € » (U+20AC) n'existe pas sur la calculatrice"},
         {"a\tb", "le caractère U+0009 n'existe pas sur la calculatrice"},
-        {"\xC2\xA0", "le caractère U+00A0 n'existe pas sur la calculatrice"},  // Latin-1's 160, not the calculator's
-        {"\xE2\x80\xAE", "le caractère U+202E n'existe pas sur la calculatrice"},  // never copied to a terminal
+        {"\xC2\xA0", "le caractère U+00A0 n'existe pas sur la calculatrice"},     // Latin-1's 160, not the calculator's
+        {"\xE2\x80\xAE", "le caractère U+202E n'existe pas sur la calculatrice"}, // never copied to a terminal
         {"\xF0\x9F\x98\x80", "« \xF0\x9F\x98\x80 » (U+1F600) n'existe pas sur la calculatrice"},
         {"ab\xFF", "texte qui n'est pas de l'UTF-8 (octet 0xFF, caractère 3)"},
         {"\xE2\x82", "texte qui n'est pas de l'UTF-8 (octet 0xE2, caractère 1)"},
@@ -119,7 +119,7 @@ TEST(Ecran, CaracteresQueLaCalculatriceNaPas) {
 
 TEST(Ecran, CouleursEtEchelle) {
     Fonte fonte = fonteVide(2);
-    fonte.glyphes['A'][0] = 0x40;  // top-left pixel only
+    fonte.glyphes['A'][0] = 0x40; // top-left pixel only
     const Ecran e = dessinerEcran(fonte, codesDuTexte("A"), Modele::Ti89);
     for (int echelle : {1, 3, 16}) {
         SCOPED_TRACE(echelle);
@@ -129,13 +129,14 @@ TEST(Ecran, CouleursEtEchelle) {
         ASSERT_EQ(p.octets.size(), std::size_t(p.largeur) * p.hauteur * 3);
         const auto pixel = [&](int x, int y) {
             const std::size_t i = (std::size_t(y) * p.largeur + std::size_t(x)) * 3;
-            return std::vector<std::uint8_t>(p.octets.begin() + std::ptrdiff_t(i), p.octets.begin() + std::ptrdiff_t(i + 3));
+            return std::vector<std::uint8_t>(p.octets.begin() + std::ptrdiff_t(i),
+                                             p.octets.begin() + std::ptrdiff_t(i + 3));
         };
         const auto fonce = pixel(0, 0), clair = pixel(echelle, 0);
         EXPECT_EQ(pixel(echelle - 1, echelle - 1), fonce);
         EXPECT_EQ(pixel(0, echelle), clair);
         EXPECT_LT(fonce[0] + fonce[1] + fonce[2] + 200, clair[0] + clair[1] + clair[2]);
-        EXPECT_GT(clair[1], clair[0]);  // greenish
+        EXPECT_GT(clair[1], clair[0]); // greenish
     }
     for (int echelle : {0, 17}) EXPECT_THROW(enCouleurs(e, echelle), ErreurFormat);
 }

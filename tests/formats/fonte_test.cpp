@@ -15,10 +15,10 @@ using test::dessin;
 
 TEST(Fonte, DepuisPoliceLitLePlanDeLaTaille) {
     Police police;
-    police.ecrire(2, 65, 1, 1, 1);   // column 1 is bit 6
-    police.ecrire(2, 65, 8, 5, 1);   // column 5 is bit 2
-    police.ecrire(3, 65, 10, 7, 1);  // column 7 is bit 0
-    police.ecrire(1, 65, 2, 2, 1);   // size 1 is no font file's business
+    police.ecrire(2, 65, 1, 1, 1);  // column 1 is bit 6
+    police.ecrire(2, 65, 8, 5, 1);  // column 5 is bit 2
+    police.ecrire(3, 65, 10, 7, 1); // column 7 is bit 0
+    police.ecrire(1, 65, 2, 2, 1);  // size 1 is no font file's business
 
     const Fonte petite = depuisPolice(police, 2);
     EXPECT_EQ(petite.glyphes[65][0], 0x40);
@@ -42,10 +42,10 @@ TEST(Fonte, VersPoliceEcritLesGlyphesDefinisEtDitLesquelsOntChange) {
         const auto avant = police.octets();
 
         Fonte fonte = fonteVide(taille);
-        fonte.glyphes[65] = demo.glyphes[65];      // same as the store: no change
-        fonte.glyphes[66][0] = 0x40;               // a new glyph
-        fonte.glyphes[67] = demo.glyphes[68];      // another glyph's pixels
-        fonte.glyphes[70][0] = 0x7F;               // not defined: left alone
+        fonte.glyphes[65] = demo.glyphes[65]; // same as the store: no change
+        fonte.glyphes[66][0] = 0x40;          // a new glyph
+        fonte.glyphes[67] = demo.glyphes[68]; // another glyph's pixels
+        fonte.glyphes[70][0] = 0x7F;          // not defined: left alone
         for (int code : {65, 66, 67}) fonte.definis.set(std::size_t(code));
 
         EXPECT_EQ(versPolice(fonte, police), (std::vector<int>{66, 67}));
@@ -68,7 +68,7 @@ TEST(Fonte, AllerRetourParLaPolice) {
     for (int taille : {2, 3}) {
         const Fonte hasard = test::fonteAleatoire(taille, 7);
         Police police;
-        EXPECT_EQ(versPolice(hasard, police).size(), 254u);  // every glyph but the blank space
+        EXPECT_EQ(versPolice(hasard, police).size(), 254u); // every glyph but the blank space
         EXPECT_TRUE(test::memesFontes(depuisPolice(police, taille), hasard));
         EXPECT_TRUE(differences(depuisPolice(police, taille), hasard).empty());
     }
@@ -79,8 +79,8 @@ TEST(Fonte, DifferencesParCode) {
     Fonte b = a;
     b.glyphes[1][7] ^= 0x04;
     b.glyphes[255][0] ^= 0x40;
-    b.glyphes[100][3] ^= 0x01;  // outside the 5 columns: not a pixel
-    b.glyphes[101][9] ^= 0x40;  // below the 8 rows: not a pixel
+    b.glyphes[100][3] ^= 0x01; // outside the 5 columns: not a pixel
+    b.glyphes[101][9] ^= 0x40; // below the 8 rows: not a pixel
     EXPECT_EQ(differences(a, b), (std::vector<int>{1, 255}));
     EXPECT_TRUE(differences(a, a).empty());
 }

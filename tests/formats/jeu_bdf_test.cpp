@@ -102,23 +102,34 @@ TEST(JeuBdf, ImportSelonLeJeuDeLaPolice) {
         const char* nom;
         std::string bdf;
         Codage codage;
-        std::vector<int> codes;   // defined, in order
+        std::vector<int> codes; // defined, in order
         int horsPlage;
     };
     const Cas cas[] = {
         // 128 and 168 are Latin-1 controls and the diaeresis: not on the calculator.
-        {"ISO10646-1", petiteBdf(nomUnicode, proprietesJeu("ISO10646", "1"), numeros), Codage::SelonJeu,
-         {128, 168, 233}, 2},
+        {"ISO10646-1",
+         petiteBdf(nomUnicode, proprietesJeu("ISO10646", "1"), numeros),
+         Codage::SelonJeu,
+         {128, 168, 233},
+         2},
         {"ISO8859-1", petiteBdf("x", proprietesJeu("ISO8859", "1"), {168, 233}), Codage::SelonJeu, {233}, 1},
-        {"iso10646-1 en minuscules", petiteBdf("x", proprietesJeu("iso10646", "1"), numeros), Codage::SelonJeu,
-         {128, 168, 233}, 2},
+        {"iso10646-1 en minuscules",
+         petiteBdf("x", proprietesJeu("iso10646", "1"), numeros),
+         Codage::SelonJeu,
+         {128, 168, 233},
+         2},
         {"le nom XLFD sans propriétés", petiteBdf(nomUnicode, "", numeros), Codage::SelonJeu, {128, 168, 233}, 2},
-        {"Kelvane-Rom", petiteBdf("x", proprietesJeu("Kelvane", "Rom"), numeros), Codage::SelonJeu,
-         {128, 168, 233}, 2},
-        {"KOI8-R avec --codes", petiteBdf("x", proprietesJeu("KOI8", "R"), numeros), Codage::ParNumeros,
-         {128, 168, 233}, 2},
-        {"ISO10646-1 avec --codes", petiteBdf(nomUnicode, proprietesJeu("ISO10646", "1"), numeros),
-         Codage::ParNumeros, {128, 168, 233}, 2},
+        {"Kelvane-Rom", petiteBdf("x", proprietesJeu("Kelvane", "Rom"), numeros), Codage::SelonJeu, {128, 168, 233}, 2},
+        {"KOI8-R avec --codes",
+         petiteBdf("x", proprietesJeu("KOI8", "R"), numeros),
+         Codage::ParNumeros,
+         {128, 168, 233},
+         2},
+        {"ISO10646-1 avec --codes",
+         petiteBdf(nomUnicode, proprietesJeu("ISO10646", "1"), numeros),
+         Codage::ParNumeros,
+         {128, 168, 233},
+         2},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -198,8 +209,9 @@ TEST(JeuBdf, FreeTypeLitUneTableUnicode) {
     FT_Library bibliotheque = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&bibliotheque), 0);
     FT_Face face = nullptr;
-    ASSERT_EQ(FT_New_Memory_Face(bibliotheque, reinterpret_cast<const FT_Byte*>(bdf.data()), FT_Long(bdf.size()), 0,
-                                 &face), 0);
+    ASSERT_EQ(
+        FT_New_Memory_Face(bibliotheque, reinterpret_cast<const FT_Byte*>(bdf.data()), FT_Long(bdf.size()), 0, &face),
+        0);
     ASSERT_NE(face->charmap, nullptr);
     EXPECT_EQ(face->charmap->encoding, FT_ENCODING_UNICODE);
     for (int code = 1; code <= 255; ++code) {
@@ -249,9 +261,9 @@ TEST(JeuBdf, FcQueryAccepteBdfEtPcf) {
         ASSERT_EQ(test::executer(KELVANE_BDFTOPCF " -o f.pcf f.bdf", dossier.chemin()).statut, 0);
         for (const char* nom : {"f.bdf", "f.pcf"}) {
             SCOPED_TRACE(nom);
-            const test::Execution e = test::executer(
-                "fc-query -f '%{family}\\n%{pixelsize}\\n%{charset}\\n' " + std::string(nom) + " > sortie.txt",
-                dossier.chemin());
+            const test::Execution e = test::executer("fc-query -f '%{family}\\n%{pixelsize}\\n%{charset}\\n' "
+                                                         + std::string(nom) + " > sortie.txt",
+                                                     dossier.chemin());
             ASSERT_EQ(e.statut, 0) << e.erreurs;
             std::istringstream sortie(lire(dossier / "sortie.txt"));
             std::string famille, pixels, jeu;
@@ -290,8 +302,8 @@ TEST(JeuBdf, FontForgeOuvreEtEnregistre) {
         const Fonte fonte = test::fonteAleatoire(taille, 14);
         const std::string bdf = ecrireBdf(fonte);
         test::ecrireFichier(dossier / "f.bdf", bdf);
-        const test::Execution e = test::executer(
-            "XDG_CONFIG_HOME=\"$PWD\" fontforge -quiet -lang=py -script script.py", dossier.chemin());
+        const test::Execution e =
+            test::executer("XDG_CONFIG_HOME=\"$PWD\" fontforge -quiet -lang=py -script script.py", dossier.chemin());
         ASSERT_EQ(e.statut, 0) << e.erreurs;
 
         std::set<std::string> attendus, vus;
@@ -309,8 +321,8 @@ TEST(JeuBdf, FontForgeOuvreEtEnregistre) {
 
         const std::string suffixe = taille == 3 ? "-10.bdf" : "-8.bdf";
         EXPECT_TRUE(test::memesFontes(lireBdfPcf(lire(dossier / ("complet" + suffixe)), taille, false).fonte, fonte));
-        EXPECT_TRUE(test::memesFontes(lireBdfPcf(lire(dossier / ("bmp" + suffixe)), taille, false).fonte,
-                                      sansHorsPcf(fonte)));
+        EXPECT_TRUE(
+            test::memesFontes(lireBdfPcf(lire(dossier / ("bmp" + suffixe)), taille, false).fonte, sansHorsPcf(fonte)));
     }
 }
 

@@ -26,8 +26,8 @@ std::string lire(const std::string& chemin) {
 // A small BDF font made by hand, 5 x 8 unless told otherwise.
 struct GlypheBdf {
     int code;
-    std::string bbx;                // "w h x y"
-    std::vector<std::string> rangees;  // hex rows
+    std::string bbx;                  // "w h x y"
+    std::vector<std::string> rangees; // hex rows
 };
 
 std::string bdfMain(const std::vector<GlypheBdf>& glyphes,
@@ -49,8 +49,8 @@ std::string bdfMain(const std::vector<GlypheBdf>& glyphes,
 TEST(LectureFreeType, BdfPcfEtPcfGzRelusALIdentique) {
     test::DossierTemp dossier;
     for (int taille : {2, 3})
-        for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 4),
-                                   test::fonteAleatoire(taille, 5)}) {
+        for (const Fonte& fonte :
+             {test::fonteDemo(taille), test::fonteAleatoire(taille, 4), test::fonteAleatoire(taille, 5)}) {
             SCOPED_TRACE(taille);
             // By codes: a PCF cannot number two of the calculator's characters.
             test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte, Numerotation::Codes));
@@ -67,14 +67,14 @@ TEST(LectureFreeType, BdfPcfEtPcfGzRelusALIdentique) {
 }
 
 TEST(LectureFreeType, PoliceX11En5x8) {
-    const std::string chemin = "/usr/share/fonts/X11/misc/5x8.pcf.gz";  // Debian xfonts-base
+    const std::string chemin = "/usr/share/fonts/X11/misc/5x8.pcf.gz"; // Debian xfonts-base
     ASSERT_TRUE(std::filesystem::exists(chemin));
     const LectureBitmap lu = lireBdfPcf(lire(chemin), 2, false);
     EXPECT_EQ(dessin(lu.fonte, 'A'), "...../.##../#..#./#..#./####./#..#./#..#./.....");
-    EXPECT_EQ(dessin(lu.fonte, 'g'), "...../...../...../.##../#..#./.###./...#./.##..");  // descender on row 8
+    EXPECT_EQ(dessin(lu.fonte, 'g'), "...../...../...../.##../#..#./.###./...#./.##.."); // descender on row 8
     EXPECT_TRUE(lu.fonte.definis.test(' '));
     EXPECT_TRUE(lu.fonte.vide(' '));
-    EXPECT_GT(lu.horsPlage, 255);  // the font covers much of Unicode
+    EXPECT_GT(lu.horsPlage, 255); // the font covers much of Unicode
     // It fits the larger cell as well, on its baseline (8 rows down).
     const LectureBitmap grand = lireBdfPcf(lire(chemin), 3, false);
     EXPECT_EQ(dessin(grand.fonte, 'A'),
@@ -90,25 +90,40 @@ TEST(LectureFreeType, PlacementSurLaLigneDeBaseDeLaCase) {
         const char* attendu;
     };
     const Cas cas[] = {
-        {"sur la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 1 2 0", {"80"}},
+        {"sur la ligne de base",
+         "FONT_ASCENT 6\nFONT_DESCENT 2\n",
+         {65, "1 1 2 0", {"80"}},
          "...../...../...../...../...../...../..#../....."},
-        {"sous la ligne de base", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "2 1 3 -1", {"C0"}},
+        {"sous la ligne de base",
+         "FONT_ASCENT 6\nFONT_DESCENT 2\n",
+         {65, "2 1 3 -1", {"C0"}},
          "...../...../...../...../...../...../...../...##"},
-        {"en haut à gauche", "FONT_ASCENT 6\nFONT_DESCENT 2\n", {65, "1 2 0 5", {"80", "80"}},
+        {"en haut à gauche",
+         "FONT_ASCENT 6\nFONT_DESCENT 2\n",
+         {65, "1 2 0 5", {"80", "80"}},
          "#..../#..../...../...../...../...../...../....."},
-        {"ascente de la police plus grande", "FONT_ASCENT 9\nFONT_DESCENT 3\n", {65, "1 1 0 0", {"80"}},
+        {"ascente de la police plus grande",
+         "FONT_ASCENT 9\nFONT_DESCENT 3\n",
+         {65, "1 1 0 0", {"80"}},
          "...../...../...../...../...../...../#..../....."},
-        {"sans FONT_ASCENT : la boîte de la police", "", {65, "1 1 0 0", {"80"}},
+        {"sans FONT_ASCENT : la boîte de la police",
+         "",
+         {65, "1 1 0 0", {"80"}},
          "...../...../...../...../...../...../#..../....."},
-        {"marge vide hors de la case", "FONT_ASCENT 7\nFONT_DESCENT 1\n", {65, "8 9 -1 -1", {"00", "40", "00", "00", "00", "00", "00", "00", "00"}},
+        {"marge vide hors de la case",
+         "FONT_ASCENT 7\nFONT_DESCENT 1\n",
+         {65, "8 9 -1 -1", {"00", "40", "00", "00", "00", "00", "00", "00", "00"}},
          "#..../...../...../...../...../...../...../....."},
-        {"gris sur 2 bits", "FONT_ASCENT 7\nFONT_DESCENT 1\n", {65, "4 1 0 0", {"1B"}},
+        {"gris sur 2 bits",
+         "FONT_ASCENT 7\nFONT_DESCENT 1\n",
+         {65, "4 1 0 0", {"1B"}},
          "...../...../...../...../...../...../..##./....."},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const bool gris = std::string(c.nom).starts_with("gris");
-        const LectureBitmap lu = lireBdfPcf(bdfMain({c.glyphe}, c.proprietes, gris ? "8 72 72 2" : "8 72 72"), 2, false);
+        const LectureBitmap lu =
+            lireBdfPcf(bdfMain({c.glyphe}, c.proprietes, gris ? "8 72 72 2" : "8 72 72"), 2, false);
         EXPECT_EQ(dessin(lu.fonte, 65), c.attendu);
         EXPECT_EQ(lu.fonte.definis.count(), 1u);
     }
@@ -133,7 +148,7 @@ TEST(LectureFreeType, PolicesX11SurLaLigneDeBase) {
             ASSERT_TRUE(std::filesystem::exists(chemin)) << "Debian xfonts-base";
             const bool rogner = std::string(nom) == "6x10" && taille == 2;
             const Fonte f = lireBdfPcf(lire(chemin), taille, rogner).fonte;
-            const int base = f.hauteur() - f.descente();   // last row above the baseline
+            const int base = f.hauteur() - f.descente(); // last row above the baseline
             EXPECT_EQ(derniereRangee(f, 'H'), base);
             EXPECT_GE(derniereRangee(f, '_'), base);
             for (const char c : {'g', 'p', 'y'}) EXPECT_GT(derniereRangee(f, c), base) << c;
@@ -153,7 +168,7 @@ TEST(LectureFreeType, CodesHorsDe1A255ComptesEtIgnores) {
 }
 
 TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
-    std::vector<std::string> enorme(300, std::string(100, 'F'));  // 400 x 300, every pixel on
+    std::vector<std::string> enorme(300, std::string(100, 'F')); // 400 x 300, every pixel on
     struct Cas {
         const char* nom;
         GlypheBdf glyphe;
@@ -161,13 +176,29 @@ TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
         const char* rogne;
     };
     const Cas cas[] = {
-        {"trop large", {66, "6 1 0 0", {"FC"}}, "rangée 7, colonne 6", "...../...../...../...../...../...../#####/....."},
-        {"trop haut", {67, "1 9 0 -1", {"80", "80", "80", "80", "80", "80", "80", "80", "80"}}, "rangée 0, colonne 1",
+        {"trop large",
+         {66, "6 1 0 0", {"FC"}},
+         "rangée 7, colonne 6",
+         "...../...../...../...../...../...../#####/....."},
+        {"trop haut",
+         {67, "1 9 0 -1", {"80", "80", "80", "80", "80", "80", "80", "80", "80"}},
+         "rangée 0, colonne 1",
          "#..../#..../#..../#..../#..../#..../#..../#...."},
-        {"trop bas", {68, "1 1 4 -2", {"80"}}, "rangée 9, colonne 5", "...../...../...../...../...../...../...../....."},
-        {"à gauche", {69, "2 1 -1 0", {"C0"}}, "rangée 7, colonne 0", "...../...../...../...../...../...../#..../....."},
-        {"énorme", {70, "400 300 -100 -100", enorme}, "rangée -192, colonne -99", "#####/#####/#####/#####/#####/#####/#####/#####"},
-        {"taille 3 dans la case 5 x 8", {71, "7 10 0 -2", std::vector<std::string>(10, "FE")}, "rangée 0, colonne 1",
+        {"trop bas",
+         {68, "1 1 4 -2", {"80"}},
+         "rangée 9, colonne 5",
+         "...../...../...../...../...../...../...../....."},
+        {"à gauche",
+         {69, "2 1 -1 0", {"C0"}},
+         "rangée 7, colonne 0",
+         "...../...../...../...../...../...../#..../....."},
+        {"énorme",
+         {70, "400 300 -100 -100", enorme},
+         "rangée -192, colonne -99",
+         "#####/#####/#####/#####/#####/#####/#####/#####"},
+        {"taille 3 dans la case 5 x 8",
+         {71, "7 10 0 -2", std::vector<std::string>(10, "FE")},
+         "rangée 0, colonne 1",
          "#####/#####/#####/#####/#####/#####/#####/#####"},
     };
     for (const Cas& c : cas) {
@@ -178,8 +209,10 @@ TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
             ADD_FAILURE() << "accepté";
         } catch (const ErreurFormat& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("le glyphe " + std::to_string(c.glyphe.code) + " ne tient pas dans la case de 5 × 8"),
-                      std::string::npos) << message;
+            EXPECT_NE(
+                message.find("le glyphe " + std::to_string(c.glyphe.code) + " ne tient pas dans la case de 5 × 8"),
+                std::string::npos)
+                << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
         }
         const LectureBitmap lu = lireBdfPcf(bdf, 2, true);
@@ -200,12 +233,17 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
     struct Cas {
         const char* nom;
         std::string octets;
-        std::string message;  // the start of it
+        std::string message; // the start of it
     };
     const Cas cas[] = {
         {"vide", "", autreType},
         {"texte", "bonjour\n", autreType},
-        {"octets au hasard", [] { auto o = test::motif(5000); return std::string(o.begin(), o.end()); }(), autreType},
+        {"octets au hasard",
+         [] {
+             auto o = test::motif(5000);
+             return std::string(o.begin(), o.end());
+         }(),
+         autreType},
         {"BDF coupé dans l'en-tête", bdf.substr(0, 300), "police BDF abîmée ou tronquée (erreur FreeType 0x"},
         {"BDF coupé dans les glyphes", bdf.substr(0, bdf.size() / 2), "police BDF abîmée ou tronquée"},
         {"BDF sans ENDFONT", bdf.substr(0, bdf.size() - 8), "police BDF abîmée ou tronquée"},
@@ -242,8 +280,7 @@ TEST(LectureFreeType, PolicesAbimeesLuesOuRefusees) {
             try {
                 const LectureBitmap lu = lireBdfPcf(abime, k % 2 ? 3 : 2, k % 4 == 0);
                 EXPECT_LE(lu.fonte.definis.count(), 255u);
-            } catch (const ErreurFormat&) {
-            }
+            } catch (const ErreurFormat&) {}
         }
     }
 }

@@ -20,7 +20,7 @@
 namespace kelvane::formats {
 namespace {
 
-constexpr int kS = kEchelleDefaut, kE = kEchelleDefaut / 2;   // scale, and a label's pixel
+constexpr int kS = kEchelleDefaut, kE = kEchelleDefaut / 2; // scale, and a label's pixel
 const QRgb kRougeQ = qRgb(255, 0, 0);
 
 QImage decoder(const std::string& png) {
@@ -37,7 +37,8 @@ QImage texte(const std::string& t, int e = kE) {
             for (int c = 0; c < 5; ++c)
                 if (police.lignes[std::uint8_t(t[k])][std::size_t(l)] & (0x40u >> c))
                     for (int j = 0; j < e; ++j)
-                        for (int i = 0; i < e; ++i) image.setPixel(int(k) * 6 * e + c * e + i, l * e + j, qRgb(0, 0, 0));
+                        for (int i = 0; i < e; ++i)
+                            image.setPixel(int(k) * 6 * e + c * e + i, l * e + j, qRgb(0, 0, 0));
     return image;
 }
 
@@ -52,15 +53,14 @@ std::vector<QPoint> trouver(const QImage& image, const QImage& modele, QRect zon
             for (int j = 0; j < modele.height() && pareil; ++j) {
                 const QRgb* a = reinterpret_cast<const QRgb*>(image.constScanLine(y + j)) + x;
                 const QRgb* b = reinterpret_cast<const QRgb*>(modele.constScanLine(j));
-                for (int i = 0; i < modele.width() && pareil; ++i)
-                    pareil = a[i] == b[i] || (joker && a[i] == kRougeQ);
+                for (int i = 0; i < modele.width() && pareil; ++i) pareil = a[i] == b[i] || (joker && a[i] == kRougeQ);
             }
             if (pareil) trouves.emplace_back(x, y);
         }
     return trouves;
 }
 
-struct Cadre {   // a sheet's cells, from its definition alone
+struct Cadre { // a sheet's cells, from its definition alone
     int largeur, hauteur;
     int pasX() const { return largeur * kS + 1; }
     int pasY() const { return hauteur * kS + 1; }
@@ -76,7 +76,7 @@ std::string hexa(int k) { return std::string(1, "0123456789ABCDEF"[k]); }
 TEST(PlancheDifferences, NomsTaillesCodesEtCasesEncadreesDedans) {
     const Fonte a2 = test::fonteDemo(2), a3 = test::fonteDemo(3);
     Fonte b2 = a2, b3 = a3;
-    b2.glyphes[65][3] ^= 0x10;   // 65 and 66: neighbours
+    b2.glyphes[65][3] ^= 0x10; // 65 and 66: neighbours
     b2.glyphes[66] = b2.glyphes[200];
     b3.glyphes[1][9] ^= 0x01;
     const QImage image = decoder(plancheDifferences("avant.89u", "apres.89u", {{a2, b2}, {a3, b3}}, kS));
@@ -85,7 +85,7 @@ TEST(PlancheDifferences, NomsTaillesCodesEtCasesEncadreesDedans) {
         Fonte a, b;
         Cadre c;
         std::vector<int> codes;
-        QPoint oA, oB;   // where each sheet is
+        QPoint oA, oB; // where each sheet is
     };
     Bande bandes[] = {{a2, b2, {5, 8}, {65, 66}, {}, {}}, {a3, b3, {7, 10}, {1}, {}, {}}};
     for (Bande& bande : bandes) {
@@ -127,15 +127,16 @@ TEST(PlancheDifferences, NomsTaillesCodesEtCasesEncadreesDedans) {
                         EXPECT_EQ(image.pixel(r.left() + (k - 1) * kS + kS / 2, r.top() + (l - 1) * kS + kS / 2),
                                   f.allume(code, l, k) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
                 for (int j = 0; j < r.height(); ++j)
-                    for (int i = 0; i < r.width(); ++i) rougesAttendus += image.pixel(r.left() + i, r.top() + j) == kRougeQ;
+                    for (int i = 0; i < r.width(); ++i)
+                        rougesAttendus += image.pixel(r.left() + i, r.top() + j) == kRougeQ;
             }
             // Column codes above the sheet, each over its column; row codes
             // on its left, each beside its row.
             for (int k = 0; k < 16; ++k) {
                 SCOPED_TRACE(k);
                 const QImage col = texte(hexa(k)), ligne = texte(hexa(k) + "0");
-                const QRect auDessus(o.x() + 1 + k * c.pasX(), o.y() - 3 * col.height(),
-                                     c.pasX() - 1 - col.width() + 1, 3 * col.height() - col.height() + 1);
+                const QRect auDessus(o.x() + 1 + k * c.pasX(), o.y() - 3 * col.height(), c.pasX() - 1 - col.width() + 1,
+                                     3 * col.height() - col.height() + 1);
                 EXPECT_EQ(trouver(image, col, auDessus).size(), 1u);
                 const QRect aGauche(o.x() - 3 * ligne.width(), o.y() + 1 + k * c.pasY(),
                                     3 * ligne.width() - ligne.width() + 1, c.pasY() - 1 - ligne.height() + 1);

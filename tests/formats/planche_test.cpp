@@ -54,8 +54,8 @@ void verifierPlanche(const QImage& image, const Fonte& fonte, int s) {
                 const bool noir = code > 0 && fonte.allume(code, l, k);
                 for (int j = 0; j < s; ++j)
                     for (int i = 0; i < s; ++i)
-                        attendu[std::size_t(c.y(code, l) + j) * std::size_t(image.width()) + std::size_t(c.x(code, k) + i)] =
-                            noir ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                        attendu[std::size_t(c.y(code, l) + j) * std::size_t(image.width())
+                                + std::size_t(c.x(code, k) + i)] = noir ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
             }
     int fautes = 0;
     for (int y = 0; y < image.height() && fautes < 5; ++y)
@@ -83,9 +83,9 @@ TEST(Planche, AllersRetours) {
             SCOPED_TRACE(testing::Message() << "taille " << taille << ", échelle " << s);
             EXPECT_TRUE(test::memesFontes(lirePlanche(ecrirePlanche(test::fonteAleatoire(taille, 11), s)),
                                           test::fonteAleatoire(taille, 11)));
-            if (s < kEchelleMax) {  // the largest sheets are slow to compress: one font is enough
-                EXPECT_TRUE(test::memesFontes(lirePlanche(ecrirePlanche(test::fonteDemo(taille), s)),
-                                              test::fonteDemo(taille)));
+            if (s < kEchelleMax) { // the largest sheets are slow to compress: one font is enough
+                EXPECT_TRUE(
+                    test::memesFontes(lirePlanche(ecrirePlanche(test::fonteDemo(taille), s)), test::fonteDemo(taille)));
             }
         }
 }
@@ -112,16 +112,16 @@ TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
     };
     for (int l = 1; l <= 8; ++l)
         for (int k = 1; k <= 5; ++k) {
-            carre('B', l, k, qRgb(128, 128, 128), false);  // grey is not dark
-            carre('C', l, k, qRgb(100, 100, 100), true);   // dark grey is
+            carre('B', l, k, qRgb(128, 128, 128), false); // grey is not dark
+            carre('C', l, k, qRgb(100, 100, 100), true);  // dark grey is
         }
-    carre('D', 1, 1, qRgb(255, 0, 0), true);        // red is dark
-    carre('D', 1, 2, qRgb(0, 0, 255), true);        // so is blue
-    carre('D', 4, 2, qRgb(255, 255, 0), false);     // yellow is light
-    carre('D', 4, 3, qRgb(0, 160, 0), true);        // green below half
-    carre('E', 1, 1, qRgba(0, 0, 0, 200), true);    // nearly opaque black
-    carre('E', 4, 1, qRgba(0, 0, 0, 40), false);    // faint black over white
-    carre('E', 7, 1, qRgba(0, 0, 0, 0), false);     // transparent
+    carre('D', 1, 1, qRgb(255, 0, 0), true);     // red is dark
+    carre('D', 1, 2, qRgb(0, 0, 255), true);     // so is blue
+    carre('D', 4, 2, qRgb(255, 255, 0), false);  // yellow is light
+    carre('D', 4, 3, qRgb(0, 160, 0), true);     // green below half
+    carre('E', 1, 1, qRgba(0, 0, 0, 200), true); // nearly opaque black
+    carre('E', 4, 1, qRgba(0, 0, 0, 40), false); // faint black over white
+    carre('E', 7, 1, qRgba(0, 0, 0, 0), false);  // transparent
     // Antialiasing: only the centre of a square counts.
     carre('F', 1, 1, qRgb(255, 255, 255), false);
     peindre(image, c.x('F', 1), c.y('F', 1), 1, 1, qRgb(40, 40, 40));
@@ -152,9 +152,7 @@ TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
 
 // A PNG file of any announced size whose image data is a few bytes only.
 std::string pngMenteur(std::uint32_t largeur, std::uint32_t hauteur) {
-    const auto gros = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    const auto gros = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     const auto bloc = [&](const std::string& type, const std::string& donnees) {
         std::uint32_t crc = 0xFFFFFFFFu;
         for (const char o : type + donnees) {
@@ -170,9 +168,10 @@ std::string pngMenteur(std::uint32_t largeur, std::uint32_t hauteur) {
 TEST(Planche, ImagesRefusees) {
     const std::string planche = ecrirePlanche(test::fonteDemo(2), 4);
     const QImage bonne = decoder(planche);
-    const std::string pasUnePlanche = " pixels, qui n'est pas une planche : une planche fait (80 S + 17) × (128 S + 17) "
-                                      "pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 "
-                                      "(à l'échelle 4 : 337 × 529 ou 465 × 657)";
+    const std::string pasUnePlanche =
+        " pixels, qui n'est pas une planche : une planche fait (80 S + 17) × (128 S + 17) "
+        "pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 "
+        "(à l'échelle 4 : 337 × 529 ou 465 × 657)";
     struct Cas {
         const char* nom;
         std::string octets;

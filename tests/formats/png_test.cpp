@@ -73,13 +73,14 @@ TEST(Png, DecodeChaqueTypeEtProfondeurSurBlanc) {
     QImage source(64, 9, QImage::Format_ARGB32);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 64; ++x)
-            source.setPixel(x, y, y < 3   ? qRgb(x * 4, 255 - x * 4, (x * 37) % 256)
-                                  : y < 6 ? qRgba(x * 4, x * 4, x * 4, 255)
-                                          : qRgba(200, x, 30, x * 4 + 3));
+            source.setPixel(x, y,
+                            y < 3   ? qRgb(x * 4, 255 - x * 4, (x * 37) % 256)
+                            : y < 6 ? qRgba(x * 4, x * 4, x * 4, 255)
+                                    : qRgba(200, x, 30, x * 4 + 3));
     struct Cas {
         const char* nom;
         QImage image;
-        int tolerance;   // 16-bit channels are rounded to 8 bits either way
+        int tolerance; // 16-bit channels are rounded to 8 bits either way
     };
     const Cas cas[] = {
         {"RVB 8 bits", source.convertToFormat(QImage::Format_RGB32), 0},

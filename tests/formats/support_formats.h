@@ -25,8 +25,8 @@ std::string dessin(const formats::Fonte& fonte, int code);
 
 // Runs a shell command in `dossier`; its standard error is kept.
 struct Execution {
-    int statut = -1;      // exit status, -1 when it did not exit normally
-    std::string erreurs;  // what it wrote on standard error
+    int statut = -1;     // exit status, -1 when it did not exit normally
+    std::string erreurs; // what it wrote on standard error
 };
 Execution executer(const std::string& commande, const std::string& dossier);
 

@@ -10,8 +10,7 @@
 namespace kelvane::formats {
 namespace {
 
-constexpr std::string_view kA5x8 =
-    "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
+constexpr std::string_view kA5x8 = "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
 
 TEST(Texte, EcritLEnteteEtLes255Glyphes) {
     const std::string texte = ecrireTexte(test::fonteDemo(2));
@@ -19,7 +18,7 @@ TEST(Texte, EcritLEnteteEtLes255Glyphes) {
     EXPECT_NE(texte.find("\n\nglyph 65 A\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n\nglyph 66 B\n"),
               std::string::npos);
     EXPECT_EQ(texte.substr(0, 27), "# kelvane 5x8\nglyph 1 \u2401\n.");
-    EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 6);  // no blank line at the end
+    EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 6); // no blank line at the end
     EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 7x10\n");
     EXPECT_EQ(ecrireTexte(fonteVide(3)).size(), ecrireTexte(test::fonteDemo(3)).size());
 }
@@ -43,8 +42,8 @@ TEST(Texte, LeCaractereApresLeNumero) {
 TEST(Texte, AllersRetours) {
     for (int taille : {2, 3}) {
         SCOPED_TRACE(taille);
-        for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 1),
-                                   test::fonteAleatoire(taille, 2)}) {
+        for (const Fonte& fonte :
+             {test::fonteDemo(taille), test::fonteAleatoire(taille, 1), test::fonteAleatoire(taille, 2)}) {
             const std::string texte = ecrireTexte(fonte);
             const Fonte relue = lireTexte(texte);
             EXPECT_TRUE(test::memesFontes(relue, fonte));
@@ -115,7 +114,7 @@ TEST(Texte, CommentairesBlancsEtNumerosEcritsAutrement) {
 struct CasErreur {
     const char* nom;
     std::string texte;
-    const char* message;  // the whole message
+    const char* message; // the whole message
 };
 
 std::string glyphe(int code, int rangees = 8, std::string_view rangee = ".....") {
@@ -187,7 +186,8 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
         {"aucune rangée", kEntete + glyphe(5, 0) + "\n", "ligne 3 : glyphe 5 incomplet : 0 rangée sur 8"},
         {"numéro pas un nombre", kEntete + glyphe(1) + "\nglyph A\n",
          "ligne 12 : « A » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
-        {"numéro suivi de texte", kEntete + "glyph 12b\n", "ligne 2 : « 12b » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
+        {"numéro suivi de texte", kEntete + "glyph 12b\n",
+         "ligne 2 : « 12b » n'est pas un numéro de glyphe (un nombre de 1 à 255)"},
         {"numéro manquant", kEntete + "glyph\n", "ligne 2 : numéro de glyphe manquant après « glyph »"},
         {"numéro 0", kEntete + glyphe(0), "ligne 2 : glyphe 0 hors de 1..255"},
         {"numéro 256", kEntete + glyphe(256), "ligne 2 : glyphe 256 hors de 1..255"},
@@ -199,15 +199,21 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
         {"rangée en trop", kEntete + glyphe(7, 9), "ligne 11 : texte en trop après les 8 rangées du glyphe 7"},
         {"texte après un glyphe", kEntete + glyphe(7) + "\nfin\n",
          "ligne 12 : « fin » inattendu : « glyph N » ou une ligne vide attendu"},
-        {"rangée sans glyphe", kEntete + ".....\n", "ligne 2 : « ..... » inattendu : « glyph N » ou une ligne vide attendu"},
+        {"rangée sans glyphe", kEntete + ".....\n",
+         "ligne 2 : « ..... » inattendu : « glyph N » ou une ligne vide attendu"},
         {"majuscule", kEntete + "Glyph 1\n", "ligne 2 : « Glyph 1 » inattendu : « glyph N » ou une ligne vide attendu"},
         // Quotes stay valid UTF-8: bytes that are not become '?', a cut never splits a character.
         {"taille en octets qui ne sont pas de l'UTF-8", "# kelvane 7x10\xF6\x98lyph\n",
          "ligne 1 : taille « 7x10??lyph » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
-        {"contrôle C1 dans une citation", kEntete + "\xC2\x9B" "2J\xC2\xA0\n",
+        {"contrôle C1 dans une citation",
+         kEntete
+             + "\xC2\x9B"
+               "2J\xC2\xA0\n",
          "ligne 2 : « ?2J\xC2\xA0 » inattendu : « glyph N » ou une ligne vide attendu"},
-        {"citation coupée dans un caractère", kEntete + "x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                                                        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",
+        {"citation coupée dans un caractère",
+         kEntete
+             + "x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+               "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",
          "ligne 2 : « x\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9… » "
          "inattendu : « glyph N » ou une ligne vide attendu"},
     };

@@ -20,9 +20,7 @@ bool echec(Appel appel) {
 }
 
 const AppelsSysteme kAppelsEnPanne{
-    [](const char* chemin, int drapeaux) {
-        return echec(Appel::Ouvrir) ? -1 : appelsReels().ouvrir(chemin, drapeaux);
-    },
+    [](const char* chemin, int drapeaux) { return echec(Appel::Ouvrir) ? -1 : appelsReels().ouvrir(chemin, drapeaux); },
     [](int fd) {
         // The descriptor goes even when close reports an error.
         const int r = appelsReels().fermer(fd);

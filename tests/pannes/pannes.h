@@ -28,7 +28,7 @@ public:
     PanneSysteme& operator=(const PanneSysteme&) = delete;
 
     const std::vector<Appel>& journal() const noexcept { return journal_; }
-    bool survenue() const noexcept { return survenue_; }   // the failure happened
+    bool survenue() const noexcept { return survenue_; } // the failure happened
 
     // Used by the stand-in calls.
     bool echoue(Appel appel);
@@ -36,7 +36,7 @@ public:
 
 private:
     Appel appel_ = Appel::Ouvrir;
-    int rang_ = -1;   // -1: never
+    int rang_ = -1; // -1: never
     int erreur_ = 0;
     int vus_ = 0;
     bool survenue_ = false;

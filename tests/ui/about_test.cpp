@@ -70,7 +70,7 @@ TEST_F(FenetreAPropos, Disposition) {
 
 TEST_F(FenetreAPropos, MontreeCacheeMontreeSansBloquerLaFenetrePrincipale) {
     demarrer();
-    Kelvane->apropos->trigger();  // the menu item
+    Kelvane->apropos->trigger(); // the menu item
     ASSERT_TRUE(QTest::qWaitForWindowExposed(apropos));
     EXPECT_TRUE(apropos->isVisible());
     EXPECT_FALSE(apropos->isModal());

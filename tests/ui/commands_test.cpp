@@ -6,7 +6,6 @@
 // save with the gauge, quit and close, and every failure on the way, checked
 // against the bytes of a small ROM and a version table made here.
 #include <QApplication>
-#include <algorithm>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kLongueur = 8192;
 constexpr int kSignature = 0x40;
-constexpr int kPo2 = 1000;   // 255 x 8 bytes: 1000..3039
-constexpr int kPo3 = 4000;   // 255 x 10 bytes: 4000..6549
+constexpr int kPo2 = 1000; // 255 x 8 bytes: 1000..3039
+constexpr int kPo3 = 4000; // 255 x 10 bytes: 4000..6549
 
 QByteArray lire(const QString& chemin) {
     QFile f(chemin);
@@ -100,9 +100,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", ancienXdg_);
     }
 
-    void ecrireTable(const QString& texte) {
-        ecrire(dossier_.filePath(QStringLiteral("kelvane.ini")), texte.toUtf8());
-    }
+    void ecrireTable(const QString& texte) { ecrire(dossier_.filePath(QStringLiteral("kelvane.ini")), texte.toUtf8()); }
 
     // Runs "Ouvrir" with the dialog answering `chemin` (nothing: cancelled).
     void ouvrir(std::optional<QString> chemin) {
@@ -123,16 +121,15 @@ protected:
     }
 
     bool editionActive() const {
-        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv,
-                                                          Kelvane->taille2, Kelvane->taille3, Kelvane->PixelClick})
+        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv, Kelvane->taille2,
+                                                          Kelvane->taille3, Kelvane->PixelClick})
             if (!w->isEnabled()) return false;
         return true;
     }
 
     void editionInactive() const {
-        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv,
-                                                          Kelvane->taille1, Kelvane->taille2, Kelvane->taille3,
-                                                          Kelvane->PixelClick})
+        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv, Kelvane->taille1,
+                                                          Kelvane->taille2, Kelvane->taille3, Kelvane->PixelClick})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
 
@@ -184,7 +181,7 @@ TEST_F(Commandes, UneRomReconnueOuvreLEdition) {
                 EXPECT_EQ(test::pixel(ecran, test::centreCellule(c, r)), t2 ? QColor(Qt::black) : QColor(Qt::white));
             }
         }
-    EXPECT_EQ(lire(rom_), octets_);   // loading writes nothing
+    EXPECT_EQ(lire(rom_), octets_); // loading writes nothing
 }
 
 TEST_F(Commandes, AnnulerLeDialogueNeChangeRien) {
@@ -208,7 +205,8 @@ TEST_F(Commandes, UneRomInconnueRenvoieAuSiteEtPermetDEssayerUneAutre) {
     EXPECT_EQ(boites.vues[0].type, MsgType::Information);
     EXPECT_EQ(boites.vues[0].caption, QStringLiteral("Information"));
     EXPECT_EQ(boites.vues[0].buttons, std::vector<MsgButton>{MsgButton::Ok});
-    EXPECT_EQ(boites.vues[0].text, QStringLiteral("Rom inconnue, veuillez aller sur ") + QString(kelvane::kSiteDistribution)
+    EXPECT_EQ(boites.vues[0].text, QStringLiteral("Rom inconnue, veuillez aller sur ")
+                                       + QString(kelvane::kSiteDistribution)
                                        + QStringLiteral(" pour télécharger la mise à jour"));
     EXPECT_EQ(QString(kelvane::kSiteDistribution), apropos->txt6->text());
     boites.vues.clear();
@@ -224,10 +222,10 @@ TEST_F(Commandes, UneRomInconnueRenvoieAuSiteEtPermetDEssayerUneAutre) {
 TEST_F(Commandes, SansTableUtilisableLaRomEstInconnue) {
     const QString ini = dossier_.filePath(QStringLiteral("kelvane.ini"));
     const QByteArray tables[] = {
-        QByteArray(),                                             // missing
-        QByteArray("\x00\xff\xfe[89u\x01=\x02\n\x80\x81", 11),    // garbage
-        table(QStringLiteral("89u"), "TI8").toUtf8(),             // short signature
-        table(QStringLiteral("9xu"), "TI89").toUtf8(),            // other section
+        QByteArray(),                                          // missing
+        QByteArray("\x00\xff\xfe[89u\x01=\x02\n\x80\x81", 11), // garbage
+        table(QStringLiteral("89u"), "TI8").toUtf8(),          // short signature
+        table(QStringLiteral("9xu"), "TI89").toUtf8(),         // other section
     };
     for (const QByteArray& t : tables) {
         SCOPED_TRACE(t.toStdString());
@@ -247,7 +245,7 @@ TEST_F(Commandes, UneOuvertureQuiEchoueLaisseToutEnPlace) {
     QDir(dossier_.path()).mkdir(QStringLiteral("dossier.89u"));
     QDir(dossier_.path()).mkdir(QStringLiteral("x"));
     const QString courte = dossier_.filePath(QStringLiteral("court.89u"));
-    ecrire(courte, octets_.left(kPo3 + 100));   // the size-3 region is cut
+    ecrire(courte, octets_.left(kPo3 + 100)); // the size-3 region is cut
     const struct {
         QString chemin;
         QString titre;
@@ -285,7 +283,7 @@ TEST_F(Commandes, UneOuvertureQuiEchoueLaisseToutEnPlace) {
 TEST_F(Commandes, UnNomTapeDansLeDialogueAbsentDonneFichierIntrouvable) {
     const QString absent = dossier_.filePath(QStringLiteral("absent.89u"));
     ScopedOpenResponder dialogueReel{OpenResponder()};
-    QStringList refus;      // what the dialog showed of its own, or did not do
+    QStringList refus; // what the dialog showed of its own, or did not do
     bool tape = false;
     // Boxes of the dialog's own are closed (and noted) as soon as they show.
     QTimer boitesDuDialogue;
@@ -305,7 +303,7 @@ TEST_F(Commandes, UnNomTapeDansLeDialogueAbsentDonneFichierIntrouvable) {
         EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("toutes roms (*.89u *.92u) (*.89u *.9xu)")});
         auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nom, nullptr);
-        dlg->setDirectory(dossier_.path());   // where the user goes
+        dlg->setDirectory(dossier_.path()); // where the user goes
         nom->setFocus();
         QTest::keyClicks(nom, QStringLiteral("absent.89u"));
         QTest::keyClick(nom, Qt::Key_Return);
@@ -416,13 +414,13 @@ TEST_F(Commandes, EnregistrerReecritLesDeuxPolicesEtRienDAutre) {
     basculer(attendu_, kPo3 + 10 * 64 + 9, 0, true);
     basculer(attendu_, kPo3 + 10 * 64 + 2, 5, true);
     ASSERT_EQ(etat.modifie, 1);
-    EXPECT_EQ(lire(rom_), octets_);   // nothing written before the save
+    EXPECT_EQ(lire(rom_), octets_); // nothing written before the save
 
     Kelvane->Enregistrer->trigger();
     EXPECT_TRUE(boitesVues().isEmpty());
     EXPECT_EQ(lire(rom_), attendu_);
     EXPECT_EQ(etat.modifie, 0);
-    EXPECT_TRUE(Kelvane->Enregistrer->isEnabled());   // never disabled again
+    EXPECT_TRUE(Kelvane->Enregistrer->isEnabled()); // never disabled again
     EXPECT_FALSE(Kelvane->Ouvrir->isEnabled());
     EXPECT_FALSE(Kelvane->barre->isVisible());
     EXPECT_EQ(Kelvane->barre->maxValue(), 510);
@@ -464,7 +462,7 @@ TEST_F(Commandes, FermerAvecModificationsDemandeSIlFautEnregistrer) {
     EXPECT_EQ(boites.vues[0].caption, QStringLiteral("Confirmation"));
     EXPECT_EQ(boites.vues[0].text, QStringLiteral("Voulez vous enregistrer les changements de votre rom"));
     EXPECT_EQ(boites.vues[0].buttons, (std::vector<MsgButton>{MsgButton::Yes, MsgButton::No}));
-    EXPECT_EQ(lire(rom_), octets_);   // "Non" writes nothing
+    EXPECT_EQ(lire(rom_), octets_); // "Non" writes nothing
 }
 
 TEST_F(Commandes, FermerEnRepondantOuiEnregistre) {
@@ -484,7 +482,7 @@ TEST_F(Commandes, QuitterTermineSansQuestionNiEcriture) {
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(Application->RunLoop(), 0);
     EXPECT_TRUE(boitesVues().isEmpty());
-    EXPECT_TRUE(Kelvane->isVisible());   // not closed through its handler
+    EXPECT_TRUE(Kelvane->isVisible()); // not closed through its handler
     EXPECT_EQ(lire(rom_), octets_);
 }
 
@@ -535,7 +533,7 @@ TEST_F(Commandes, UnEnregistrementInterrompuGardeLaFenetreOuverte) {
 
     boites.reponses.push_back(MsgButton::Yes);
     EXPECT_FALSE(Kelvane->close());
-    ASSERT_EQ(boites.vues.size(), 2u);   // the question, then the error
+    ASSERT_EQ(boites.vues.size(), 2u); // the question, then the error
     EXPECT_EQ(boites.vues[1].type, MsgType::Error);
     boites.vues.clear();
     EXPECT_TRUE(Kelvane->isVisible());

@@ -53,8 +53,7 @@ protected:
 
     // Runs the program as `kelvane ARGUMENTS`; once `pret` holds in its event
     // loop, `verifier` looks at the window and the program is ended.
-    int lancer(const std::vector<std::string>& arguments, std::function<bool()> pret,
-               std::function<void()> verifier) {
+    int lancer(const std::vector<std::string>& arguments, std::function<bool()> pret, std::function<void()> verifier) {
         std::vector<std::string> textes{"kelvane"};
         textes.insert(textes.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -80,8 +79,8 @@ protected:
     }
 
     void editionActive(bool active) const {
-        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv,
-                                                          Kelvane->taille3, Kelvane->PixelClick})
+        for (QWidget* w : std::initializer_list<QWidget*>{Kelvane->num, Kelvane->prec, Kelvane->suiv, Kelvane->taille3,
+                                                          Kelvane->PixelClick})
             EXPECT_EQ(w->isEnabled(), active);
     }
 
@@ -100,45 +99,50 @@ protected:
 // A name relative to the current folder, as a shell passes it.
 TEST_F(Demarrage, UneRomReconnueEstChargeeSansDialogue) {
     ASSERT_TRUE(QDir::setCurrent(dossier_.path()));
-    const int statut = lancer({"demo.89u"}, [] { return !Kelvane->Ouvrir->isEnabled(); }, [&] {
-        EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : demo.89u"));
-        EXPECT_TRUE(Kelvane->isVisible());
-        editionActive(true);
-        EXPECT_EQ(Kelvane->num->text(), QStringLiteral("1"));
-        EXPECT_EQ(etat.numcar, 1);
-        EXPECT_EQ(etat.taille, 2);
-        EXPECT_EQ(etat.modifie, 0);
-        // Glyph 1 of the small font, from the file, on the grid.
-        QApplication::processEvents();
-        const QImage ecran = Kelvane->clientOnScreen();
-        const auto lignes = kelvane::demo::lignesGlyphe(2, 1);
-        int allumes = 0;
-        for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 5; ++c) {
-                const bool allume = (lignes[std::size_t(r - 1)] >> (7 - c)) & 1;
-                allumes += allume;
-                EXPECT_EQ(etat.police.lire(2, 1, r, c), allume ? 1 : 0) << r << "," << c;
-                EXPECT_EQ(test::pixel(ecran, test::centreCellule(c, r)), allume ? QColor(Qt::black) : QColor(Qt::white))
-                    << r << "," << c;
-            }
-        EXPECT_GT(allumes, 0);
-    });
+    const int statut = lancer(
+        {"demo.89u"}, [] { return !Kelvane->Ouvrir->isEnabled(); },
+        [&] {
+            EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : demo.89u"));
+            EXPECT_TRUE(Kelvane->isVisible());
+            editionActive(true);
+            EXPECT_EQ(Kelvane->num->text(), QStringLiteral("1"));
+            EXPECT_EQ(etat.numcar, 1);
+            EXPECT_EQ(etat.taille, 2);
+            EXPECT_EQ(etat.modifie, 0);
+            // Glyph 1 of the small font, from the file, on the grid.
+            QApplication::processEvents();
+            const QImage ecran = Kelvane->clientOnScreen();
+            const auto lignes = kelvane::demo::lignesGlyphe(2, 1);
+            int allumes = 0;
+            for (int r = 1; r <= 8; ++r)
+                for (int c = 1; c <= 5; ++c) {
+                    const bool allume = (lignes[std::size_t(r - 1)] >> (7 - c)) & 1;
+                    allumes += allume;
+                    EXPECT_EQ(etat.police.lire(2, 1, r, c), allume ? 1 : 0) << r << "," << c;
+                    EXPECT_EQ(test::pixel(ecran, test::centreCellule(c, r)),
+                              allume ? QColor(Qt::black) : QColor(Qt::white))
+                        << r << "," << c;
+                }
+            EXPECT_GT(allumes, 0);
+        });
     EXPECT_EQ(statut, 0);
     EXPECT_TRUE(boites_.vues.empty());
-    EXPECT_EQ(Kelvane, nullptr);   // the run ended and took its windows
+    EXPECT_EQ(Kelvane, nullptr); // the run ended and took its windows
 }
 
 TEST_F(Demarrage, UneRomInconnueDonneLeMessage) {
-    ecrire(QStringLiteral("autre.9xu"), octets_);   // not the demo.9xu its [9xu] entry knows
+    ecrire(QStringLiteral("autre.9xu"), octets_); // not the demo.9xu its [9xu] entry knows
     const std::string chemin = dossier_.filePath(QStringLiteral("autre.9xu")).toStdString();
-    lancer({chemin}, [&] { return !boites_.vues.empty(); }, [&] {
-        ASSERT_EQ(boites_.vues.size(), 1u);
-        EXPECT_EQ(boites_.vues[0].type, MsgType::Information);
-        EXPECT_TRUE(boites_.vues[0].text.startsWith(QStringLiteral("Rom inconnue, veuillez aller sur ")));
-        EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane"));
-        EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
-        editionActive(false);
-    });
+    lancer(
+        {chemin}, [&] { return !boites_.vues.empty(); },
+        [&] {
+            ASSERT_EQ(boites_.vues.size(), 1u);
+            EXPECT_EQ(boites_.vues[0].type, MsgType::Information);
+            EXPECT_TRUE(boites_.vues[0].text.startsWith(QStringLiteral("Rom inconnue, veuillez aller sur ")));
+            EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane"));
+            EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
+            editionActive(false);
+        });
 }
 
 // A file that cannot be opened: the French error box, then the window goes
@@ -146,30 +150,31 @@ TEST_F(Demarrage, UneRomInconnueDonneLeMessage) {
 TEST_F(Demarrage, UnFichierAbsentDonneLErreurEtLaFenetreContinue) {
     const QString absent = dossier_.filePath(QStringLiteral("absent.89u"));
     bool erreurVue = false;
-    lancer({absent.toStdString()},
-           [&] {
-               if (!erreurVue && !boites_.vues.empty()) {
-                   erreurVue = true;
-                   EXPECT_EQ(boites_.vues[0].type, MsgType::Error);
-                   EXPECT_EQ(boites_.vues[0].text, QStringLiteral("Fichier introuvable."));
-                   EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : absent.89u"));
-                   EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
-                   editionActive(false);
-                   // Later, from the running loop, as a user's choice.
-                   QTimer::singleShot(50, [&] {
-                       ScopedOpenResponder dialogue([&](const OpenRequest&) -> std::optional<QString> {
-                           return dossier_.filePath(QStringLiteral("demo.89u"));
-                       });
-                       Kelvane->Ouvrir->trigger();
-                   });
-               }
-               return !Kelvane->Ouvrir->isEnabled();
-           },
-           [&] {
-               EXPECT_EQ(boites_.vues.size(), 1u);
-               EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : demo.89u"));
-               editionActive(true);
-           });
+    lancer(
+        {absent.toStdString()},
+        [&] {
+            if (!erreurVue && !boites_.vues.empty()) {
+                erreurVue = true;
+                EXPECT_EQ(boites_.vues[0].type, MsgType::Error);
+                EXPECT_EQ(boites_.vues[0].text, QStringLiteral("Fichier introuvable."));
+                EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : absent.89u"));
+                EXPECT_TRUE(Kelvane->Ouvrir->isEnabled());
+                editionActive(false);
+                // Later, from the running loop, as a user's choice.
+                QTimer::singleShot(50, [&] {
+                    ScopedOpenResponder dialogue([&](const OpenRequest&) -> std::optional<QString> {
+                        return dossier_.filePath(QStringLiteral("demo.89u"));
+                    });
+                    Kelvane->Ouvrir->trigger();
+                });
+            }
+            return !Kelvane->Ouvrir->isEnabled();
+        },
+        [&] {
+            EXPECT_EQ(boites_.vues.size(), 1u);
+            EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : demo.89u"));
+            editionActive(true);
+        });
     EXPECT_TRUE(erreurVue);
     EXPECT_FALSE(QFile::exists(absent));
 }

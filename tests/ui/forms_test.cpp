@@ -52,10 +52,10 @@ TEST(BoiteErreur, PointFinalApresUnCaractereQuiSuitLePoint) {
     } cas[] = {
         {"'12a' n'est pas une valeur entière correcte", "'12a' n'est pas une valeur entière correcte."},
         {"Fichier introuvable", "Fichier introuvable."},
-        {"Erreur E/S 5", "Erreur E/S 5."},   // '5' comes after '.'
-        {"chemin/", "chemin/."},             // '/' comes right after '.'
+        {"Erreur E/S 5", "Erreur E/S 5."}, // '5' comes after '.'
+        {"chemin/", "chemin/."},           // '/' comes right after '.'
         {"Déjà fini.", "Déjà fini."},
-        {"a-", "a-"},                        // '-' comes before '.'
+        {"a-", "a-"}, // '-' comes before '.'
         {"(voir plus haut)", "(voir plus haut)"},
         {"Attention !", "Attention !"},
         {"fin ", "fin "},
@@ -69,7 +69,8 @@ TEST(BoiteErreur, PointFinalApresUnCaractereQuiSuitLePoint) {
 class CoucheFenetres : public ::testing::Test {
 protected:
     void SetUp() override {
-        repondeur_ = std::make_unique<ScopedMessageResponder>([this](const MessageRequest& r) { return boites.repondre(r); });
+        repondeur_ =
+            std::make_unique<ScopedMessageResponder>([this](const MessageRequest& r) { return boites.repondre(r); });
     }
     test::Boites boites;
 
@@ -133,7 +134,7 @@ TEST_F(CoucheFenetres, ExceptionDUnGestionnaireMontreeDansLaBoiteErreur) {
 // and wherever they are.
 TEST_F(CoucheFenetres, LeTitreEstMontreTelQuel) {
     Sonde f;
-    f.setCaption(QStringLiteral("a[*]b"));   // before the window exists too
+    f.setCaption(QStringLiteral("a[*]b")); // before the window exists too
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.windowHandle()->title(), QStringLiteral("a[*]b"));
@@ -156,7 +157,7 @@ TEST_F(CoucheFenetres, LaBoucleContinueApresUneException) {
     QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.bouton, Qt::LeftButton); });
     QTimer::singleShot(10, &f, [&] { QTest::mouseClick(f.bouton, Qt::LeftButton); });
     QTimer::singleShot(20, &f, [] { Application->Terminate(); });
-    QTimer::singleShot(5000, &f, [] { QCoreApplication::exit(99); });  // safety net
+    QTimer::singleShot(5000, &f, [] { QCoreApplication::exit(99); }); // safety net
     EXPECT_EQ(Application->RunLoop(), 0);
     EXPECT_EQ(clics, 2);
     ASSERT_EQ(boites.vues.size(), 1u);
@@ -250,7 +251,7 @@ TEST_F(CoucheFenetres, LeMessageDActivationArriveALActivationEtALaDesactivation)
         vus.push_back(m.wParam);
     }
     EXPECT_EQ(vus, (std::vector<std::intptr_t>{1, 0, 1}));
-    EXPECT_EQ(a.activations, 1);  // the first activation only
+    EXPECT_EQ(a.activations, 1); // the first activation only
     EXPECT_EQ(b.activations, 1);
 }
 
@@ -282,15 +283,15 @@ TEST_F(CoucheFenetres, LeCanevasDessineToutDeSuiteSousLesControlesOpaques) {
 
     f.canvas().setBrushColor(Qt::red);
     f.canvas().setPenColor(Qt::black);
-    f.canvas().rectangle(10, 10, 50, 20);  // x 10..49, y 10..19
+    f.canvas().rectangle(10, 10, 50, 20); // x 10..49, y 10..19
     // No event processed: this is what the screen shows right now.
     const QImage ecran = f.clientOnScreen();
     ASSERT_FALSE(ecran.isNull());
     EXPECT_EQ(test::pixel(ecran, {10, 10}), QColor(Qt::black));
     EXPECT_EQ(test::pixel(ecran, {29, 19}), QColor(Qt::black));
     EXPECT_EQ(test::pixel(ecran, {20, 15}), QColor(Qt::red));
-    EXPECT_EQ(test::pixel(ecran, {20, 20}), buttonFaceColor());   // bottom limit excluded
-    EXPECT_EQ(test::pixel(ecran, {35, 15}), QColor(0, 255, 0));    // the label stays above
+    EXPECT_EQ(test::pixel(ecran, {20, 20}), buttonFaceColor()); // bottom limit excluded
+    EXPECT_EQ(test::pixel(ecran, {35, 15}), QColor(0, 255, 0)); // the label stays above
     // What the paint handler drew is there too.
     EXPECT_EQ(test::pixel(ecran, {70, 50}), QColor(255, 255, 0));
     EXPECT_EQ(test::pixel(ecran, {60, 50}), QColor(0, 0, 255));
@@ -309,13 +310,13 @@ TEST(Etiquette, LignesCoupeesAuxBlancsDansLaLargeur) {
     QWidget parent;
     Label l(&parent, 0, 0, 10, 26, QStringLiteral("aaaa bbbb cc"));
     const int large = l.fontMetrics().horizontalAdvance(QStringLiteral("aaaa bbbb"));
-    EXPECT_EQ(l.lines(), QStringList{QStringLiteral("aaaa bbbb cc")});  // not word-wrapped
+    EXPECT_EQ(l.lines(), QStringList{QStringLiteral("aaaa bbbb cc")}); // not word-wrapped
     l.setWordWrap(true);
     l.setFixedWidth(large);
     EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa bbbb"), QStringLiteral("cc")}));
     l.setFixedWidth(large - 1);
     EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb cc")}));
-    l.setFixedWidth(1);  // a word longer than the width still gets its own line
+    l.setFixedWidth(1); // a word longer than the width still gets its own line
     EXPECT_EQ(l.lines(), (QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb"), QStringLiteral("cc")}));
 }
 

@@ -58,7 +58,7 @@ TEST_F(Grille, UnAppuiChoisitLaCelluleEtSAfficheToutDeSuite) {
         int x, y;
         int colonne, ligne;
     } cas[] = {
-        {0, 0, 1, 1}, {14, 0, 1, 1}, {15, 0, 2, 1}, {0, 14, 1, 1}, {0, 15, 1, 2},
+        {0, 0, 1, 1},    {14, 0, 1, 1},     {15, 0, 2, 1},    {0, 14, 1, 1},  {0, 15, 1, 2},
         {0, 149, 1, 10}, {104, 149, 7, 10}, {90, 135, 7, 10}, {44, 74, 3, 5},
     };
     for (const auto& c : cas) {
@@ -99,11 +99,11 @@ TEST_F(Grille, LesAppuisSurLesCellulesMasqueesSontIgnores) {
         int taille;
         int x, y;
     } cas[] = {
-        {2, 75, 0},    // column 6
-        {2, 119, 60},  // column 8
-        {2, 0, 120},   // row 9
-        {2, 74, 149},  // row 10
-        {3, 105, 0},   // column 8
+        {2, 75, 0},   // column 6
+        {2, 119, 60}, // column 8
+        {2, 0, 120},  // row 9
+        {2, 74, 149}, // row 10
+        {3, 105, 0},  // column 8
         {3, 119, 149},
     };
     for (const auto& c : cas) {
@@ -128,9 +128,9 @@ TEST_F(Grille, LesAppuisSurLesCellulesMasqueesSontIgnores) {
 TEST_F(Grille, EnTaille3LesColonnes6Et7EtLesLignes9Et10SontEditables) {
     Kelvane->taille3->click();
     QApplication::processEvents();
-    test::appuyerGrille(75, 0);     // (6, 1)
-    test::appuyerGrille(90, 120);   // (7, 9)
-    test::appuyerGrille(0, 149);    // (1, 10)
+    test::appuyerGrille(75, 0);   // (6, 1)
+    test::appuyerGrille(90, 120); // (7, 9)
+    test::appuyerGrille(0, 149);  // (1, 10)
     EXPECT_EQ(etat.police.lire(3, 1, 1, 6), 1);
     EXPECT_EQ(etat.police.lire(3, 1, 9, 7), 1);
     EXPECT_EQ(etat.police.lire(3, 1, 10, 1), 1);
@@ -158,7 +158,7 @@ TEST_F(Grille, DeLaTaille3ALaTaille2LesMasquesRecouvrentLaGrille) {
     for (QPoint cell : {QPoint(6, 1), QPoint(7, 5), QPoint(1, 9), QPoint(3, 10), QPoint(7, 10)})
         EXPECT_EQ(ecran(cell.x(), cell.y()), test::faceBouton());
     masquesIntacts();
-    EXPECT_EQ(pixelsAllumes(), 5);  // size 3 keeps its pixels
+    EXPECT_EQ(pixelsAllumes(), 5); // size 3 keeps its pixels
 
     // Back in size 3 they show again.
     Kelvane->settaille(3);
@@ -189,13 +189,13 @@ TEST_F(Grille, SettailleBoutonsLegendeDimensionsMasques) {
         Kelvane->settaille(c.s);
         QApplication::processEvents();
         EXPECT_EQ(etat.taille, c.s);
-        EXPECT_EQ(etat.numcar, 7);  // the character is kept
+        EXPECT_EQ(etat.numcar, 7); // the character is kept
         EXPECT_EQ(etat.largeur, c.largeur);
         EXPECT_EQ(etat.hauteur, c.hauteur);
         EXPECT_EQ(Kelvane->taille1->isVisible(), c.b1);
         EXPECT_EQ(Kelvane->taille2->isVisible(), c.b2);
         EXPECT_EQ(Kelvane->taille3->isVisible(), c.b3);
-        EXPECT_FALSE(Kelvane->taille1->isEnabled());  // never enabled
+        EXPECT_FALSE(Kelvane->taille1->isEnabled()); // never enabled
         EXPECT_EQ(Kelvane->groupe2->title(), QString::fromUtf8(c.legende));
         EXPECT_EQ(Kelvane->cache21->isVisible(), c.c21);
         EXPECT_EQ(Kelvane->cache22->isVisible(), c.c22);
@@ -236,7 +236,7 @@ TEST_F(Grille, GaucheAllumeDroitEteintAutreBoutonRedessineSansModifier) {
     // stored, even where the screen was stale.
     etat.modifie = 0;
     Kelvane->Enregistrer->setEnabled(false);
-    etat.police.ecrire(2, 1, 3, 3, 1);   // not repainted yet
+    etat.police.ecrire(2, 1, 3, 3, 1); // not repainted yet
     ASSERT_EQ(ecran(3, 3), QColor(Qt::white));
     test::appuyerGrille(30, 30, Qt::MiddleButton);
     EXPECT_EQ(etat.police.lire(2, 1, 3, 3), 1);
@@ -249,7 +249,7 @@ TEST_F(Grille, GaucheAllumeDroitEteintAutreBoutonRedessineSansModifier) {
 }
 
 TEST_F(Grille, LActivationRepeintLeGlyphe) {
-    etat.police.ecrire(2, 1, 4, 2, 1);   // not on the screen yet
+    etat.police.ecrire(2, 1, 4, 2, 1); // not on the screen yet
     ASSERT_EQ(ecran(2, 4), QColor(Qt::white));
     Message m{kActivateMessage, 0, 0};
     Kelvane->WndProc(m);
@@ -260,7 +260,7 @@ TEST_F(Grille, LActivationRepeintLeGlyphe) {
     Kelvane->aproposClick();
     ASSERT_TRUE(QTest::qWaitForWindowActive(apropos));
     EXPECT_EQ(ecran(3, 5), QColor(Qt::black));
-    EXPECT_EQ(etat.numcar, 1);   // later activations initialise nothing
+    EXPECT_EQ(etat.numcar, 1); // later activations initialise nothing
     EXPECT_EQ(etat.taille, 2);
 }
 
@@ -269,7 +269,7 @@ TEST_F(Grille, UnRepeintCompletMontreLeMagasin) {
     etat.numcar = 2;
     etat.police.ecrire(3, 2, 10, 7, 1);
     etat.police.ecrire(3, 2, 1, 1, 1);
-    Kelvane->client()->repaint();   // what uncovering the window asks for
+    Kelvane->client()->repaint(); // what uncovering the window asks for
     const QImage img = Kelvane->clientOnScreen();
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 7; ++c)

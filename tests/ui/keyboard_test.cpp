@@ -47,12 +47,12 @@ TEST_F(Clavier, LesAccordsAltEtCtrlNeChangentPasLeNumero) {
         {Qt::Key_F, Qt::AltModifier},
         {Qt::Key_5, Qt::AltModifier},
         {Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier},
-        {Qt::Key_X, Qt::AltModifier},               // a hexadecimal prefix
+        {Qt::Key_X, Qt::AltModifier}, // a hexadecimal prefix
         {Qt::Key_Space, Qt::AltModifier},
         {Qt::Key_5, Qt::ControlModifier},
-        {Qt::Key_Backspace, Qt::ControlModifier},   // the word before the cursor
-        {Qt::Key_Delete, Qt::ControlModifier},      // the word after it
-        {Qt::Key_K, Qt::ControlModifier},           // line deletions on some desktops
+        {Qt::Key_Backspace, Qt::ControlModifier}, // the word before the cursor
+        {Qt::Key_Delete, Qt::ControlModifier},    // the word after it
+        {Qt::Key_K, Qt::ControlModifier},         // line deletions on some desktops
         {Qt::Key_U, Qt::ControlModifier},
         {Qt::Key_F, Qt::MetaModifier},
     };

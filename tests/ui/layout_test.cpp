@@ -72,7 +72,7 @@ TEST_F(FenetrePrincipale, ControlesALaCreation) {
         EXPECT_TRUE(c.genre(c.w));
         EXPECT_EQ(c.w->parentWidget(), Kelvane->client());
         EXPECT_EQ(c.w->geometry(), c.place);
-        EXPECT_EQ(c.w->minimumSize(), c.place.size());  // fixed size
+        EXPECT_EQ(c.w->minimumSize(), c.place.size()); // fixed size
         EXPECT_EQ(c.w->maximumSize(), c.place.size());
         EXPECT_EQ(legende(c.w), QString::fromUtf8(c.legende));
         EXPECT_EQ(c.w->isEnabled(), c.actif);
@@ -223,8 +223,8 @@ TEST_F(FenetrePrincipale, JaugeCacheeAvecPourcentageCentre) {
 }
 
 bool proche(QColor a, QColor b, int tolerance = 40) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 TEST_F(FenetrePrincipale, ImagesDessinees) {
@@ -232,8 +232,8 @@ TEST_F(FenetrePrincipale, ImagesDessinees) {
     const QImage etoile = image(Kelvane->windowIcon(), 32);
     EXPECT_EQ(etoile.size(), QSize(32, 32));
     EXPECT_TRUE(proche(etoile.pixelColor(16, 16), QColor(255, 255, 0), 100));
-    EXPECT_TRUE(proche(etoile.pixelColor(16, 4), QColor(255, 220, 0), 80));  // an arm
-    EXPECT_EQ(etoile.pixelColor(3, 3).alpha(), 0);                           // between the arms
+    EXPECT_TRUE(proche(etoile.pixelColor(16, 4), QColor(255, 220, 0), 80)); // an arm
+    EXPECT_EQ(etoile.pixelColor(3, 3).alpha(), 0);                          // between the arms
     EXPECT_EQ(image(apropos->windowIcon(), 32), etoile);
 
     const struct {

@@ -33,16 +33,18 @@ protected:
         int n = 0;
         for (int bit = 0; bit < 8; ++bit) {
             const QColor c = test::pixel(img, test::centreCellule(bit < 5 ? bit + 1 : bit - 4, bit < 5 ? 1 : 2));
-            if (c == QColor(Qt::black)) n |= 1 << bit;
-            else if (c != QColor(Qt::white)) return -1;
+            if (c == QColor(Qt::black))
+                n |= 1 << bit;
+            else if (c != QColor(Qt::white))
+                return -1;
         }
         return n;
     }
     int glypheAffiche() const { return glypheAffiche(Kelvane->clientOnScreen()); }
 
     QString erreur(const char* texte) {
-        return QString::fromUtf8("'") + QString::fromUtf8(texte) +
-               QString::fromUtf8("' n'est pas une valeur entière correcte.");
+        return QString::fromUtf8("'") + QString::fromUtf8(texte)
+               + QString::fromUtf8("' n'est pas une valeur entière correcte.");
     }
 };
 
@@ -50,15 +52,14 @@ TEST_F(Numero, LeTexteChoisitLeGlypheDansLesLimites) {
     ASSERT_EQ(glypheAffiche(), 1);
     const struct {
         const char* saisi;
-        const char* texte;   // after the change
+        const char* texte; // after the change
         int glyphe;
         bool enErreur;
     } cas[] = {
-        {"0", "1", 1, false},      {"-5", "1", 1, false},     {"256", "255", 255, false},
-        {"999", "255", 255, false}, {"007", "007", 7, false}, {"$FF", "$FF", 255, false},
-        {"x1F", "x1F", 31, false}, {" 5", " 5", 5, false},    {"-0", "1", 1, false},
-        {"12a", "12a", 3, true},   {"5 ", "5 ", 3, true},     {"", "", 3, false},
-        {"+", "+", 3, true},       {"$", "$", 3, true},
+        {"0", "1", 1, false},     {"-5", "1", 1, false},      {"256", "255", 255, false}, {"999", "255", 255, false},
+        {"007", "007", 7, false}, {"$FF", "$FF", 255, false}, {"x1F", "x1F", 31, false},  {" 5", " 5", 5, false},
+        {"-0", "1", 1, false},    {"12a", "12a", 3, true},    {"5 ", "5 ", 3, true},      {"", "", 3, false},
+        {"+", "+", 3, true},      {"$", "$", 3, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "'" << c.saisi << "'");
@@ -91,10 +92,10 @@ TEST_F(Numero, MoinsEtPlus) {
         int glyphe;
         bool enErreur;
     } cas[] = {
-        {"1", &TKelvane::prec, "1", 1, false},       {"255", &TKelvane::suiv, "255", 255, false},
-        {"007", &TKelvane::suiv, "8", 8, false},     {"9", &TKelvane::prec, "8", 8, false},
-        {"$10", &TKelvane::prec, "15", 15, false},   {"", &TKelvane::prec, "", 3, true},
-        {"", &TKelvane::suiv, "", 3, true},          {"12a", &TKelvane::suiv, "12a", 3, true},
+        {"1", &TKelvane::prec, "1", 1, false},     {"255", &TKelvane::suiv, "255", 255, false},
+        {"007", &TKelvane::suiv, "8", 8, false},   {"9", &TKelvane::prec, "8", 8, false},
+        {"$10", &TKelvane::prec, "15", 15, false}, {"", &TKelvane::prec, "", 3, true},
+        {"", &TKelvane::suiv, "", 3, true},        {"12a", &TKelvane::suiv, "12a", 3, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "'" << c.avant << "'");
@@ -116,7 +117,7 @@ TEST_F(Numero, MoinsEtPlus) {
 }
 
 TEST_F(Numero, LeMemeTexteNeDeclencheRienEtLaSaisieEstLimiteeATroisCaracteres) {
-    etat.numcar = 42;   // would be overwritten by a run
+    etat.numcar = 42; // would be overwritten by a run
     Kelvane->num->setText(QStringLiteral("1"));
     EXPECT_EQ(etat.numcar, 42);
 
@@ -143,27 +144,22 @@ TEST_F(Numero, LeMemeTexteNeDeclencheRienEtLaSaisieEstLimiteeATroisCaracteres) {
 TEST_F(Numero, SaisieAuClavier) {
     const struct {
         const char* avant;
-        int debut, longueur;   // the selection replaced by the typing
-        const char* frappes;   // '\b' is Backspace
+        int debut, longueur; // the selection replaced by the typing
+        const char* frappes; // '\b' is Backspace
         const char* texte;
         int glyphe;
         std::vector<const char*> erreurs;
     } cas[] = {
-        {"3", 0, 1, "0", "1", 1, {}},
-        {"3", 0, 1, "-5", "1", 1, {"-"}},
-        {"3", 0, 1, "256", "255", 255, {}},
-        {"3", 0, 1, "999", "255", 255, {}},
-        {"3", 0, 1, "$FF", "$FF", 255, {"$"}},
-        {"3", 0, 1, "x1F", "x1F", 31, {"x"}},
-        {"3", 0, 1, " 5", " 5", 5, {" "}},
-        {"3", 0, 1, "12a", "12a", 12, {"12a"}},
-        {"3", 0, 1, "5 ", "5 ", 5, {"5 "}},
-        {"7", 0, 0, "00", "007", 7, {}},         // typed in front of the 7
-        {"123", 1, 2, "0", "10", 10, {}},        // selection replaced
-        {"200", 0, 3, "0", "1", 1, {}},          // replaced by an out-of-range text
-        {"25", 2, 0, "9", "255", 255, {}},       // 259 is corrected at once
-        {"255", 3, 0, "\b\b\b", "", 2, {}},      // emptied: the last glyph stays
-        {"3", 1, 0, "\b0", "1", 1, {}},          // emptied, then 0
+        {"3", 0, 1, "0", "1", 1, {}},          {"3", 0, 1, "-5", "1", 1, {"-"}},
+        {"3", 0, 1, "256", "255", 255, {}},    {"3", 0, 1, "999", "255", 255, {}},
+        {"3", 0, 1, "$FF", "$FF", 255, {"$"}}, {"3", 0, 1, "x1F", "x1F", 31, {"x"}},
+        {"3", 0, 1, " 5", " 5", 5, {" "}},     {"3", 0, 1, "12a", "12a", 12, {"12a"}},
+        {"3", 0, 1, "5 ", "5 ", 5, {"5 "}},    {"7", 0, 0, "00", "007", 7, {}}, // typed in front of the 7
+        {"123", 1, 2, "0", "10", 10, {}},                                       // selection replaced
+        {"200", 0, 3, "0", "1", 1, {}},                                         // replaced by an out-of-range text
+        {"25", 2, 0, "9", "255", 255, {}},                                      // 259 is corrected at once
+        {"255", 3, 0, "\b\b\b", "", 2, {}},                                     // emptied: the last glyph stays
+        {"3", 1, 0, "\b0", "1", 1, {}},                                         // emptied, then 0
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "'" << c.avant << "' + '" << c.frappes << "'");
@@ -174,8 +170,10 @@ TEST_F(Numero, SaisieAuClavier) {
         boites.vues.clear();
 
         for (const char* f = c.frappes; *f; ++f) {
-            if (*f == '\b') QTest::keyClick(Kelvane->num, Qt::Key_Backspace);
-            else QTest::keyClicks(Kelvane->num, QString(QLatin1Char(*f)));
+            if (*f == '\b')
+                QTest::keyClick(Kelvane->num, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(Kelvane->num, QString(QLatin1Char(*f)));
         }
         EXPECT_EQ(Kelvane->num->text(), QString::fromUtf8(c.texte));
         EXPECT_EQ(etat.numcar, c.glyphe);

@@ -28,7 +28,8 @@ MsgButton Boites::repondre(const MessageRequest& r) {
 
 void AvecFenetres::SetUp() {
     etat = kelvane::EtatPolice{};
-    repondeur_ = std::make_unique<ScopedMessageResponder>([this](const MessageRequest& r) { return boites.repondre(r); });
+    repondeur_ =
+        std::make_unique<ScopedMessageResponder>([this](const MessageRequest& r) { return boites.repondre(r); });
     ouverture_ = std::make_unique<ScopedOpenResponder>([](const OpenRequest&) -> std::optional<QString> {
         ADD_FAILURE() << "unexpected open dialog";
         return std::nullopt;

@@ -12,10 +12,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <ostream>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/forms/dialogs.h"

@@ -5,10 +5,10 @@
 #include "platform/forms/controls.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ constexpr Qt::KeyboardModifiers kAccord = Qt::ControlModifier | Qt::AltModifier 
 // its letter.
 bool accordPermis(const QKeyEvent* e) {
     if (!(e->modifiers() & kAccord)) return true;
-    for (auto raccourci : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
-                           QKeySequence::Undo})
+    for (auto raccourci :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo})
         if (e->matches(raccourci)) return true;
     switch (e->key()) {
     case Qt::Key_Left:
@@ -174,8 +174,7 @@ BitButton::BitButton(QWidget* parent, int left, int top, int width, int height, 
     setIconSize(QSize(16, 16));
 }
 
-Edit::Edit(QWidget* parent, int left, int top, int width, int height, const QString& text)
-    : QLineEdit(text, parent) {
+Edit::Edit(QWidget* parent, int left, int top, int width, int height, const QString& text) : QLineEdit(text, parent) {
     place(this, left, top, width, height);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange) guard(onChange);
@@ -184,7 +183,7 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height, const QStr
 
 void Edit::keyPressEvent(QKeyEvent* e) {
     if (!accordPermis(e)) {
-        e->ignore();   // left to the window, as a chord for its menu
+        e->ignore(); // left to the window, as a chord for its menu
         return;
     }
     QLineEdit::keyPressEvent(e);
@@ -222,12 +221,11 @@ void Panel::paintEvent(QPaintEvent*) {
         p.drawLine(r, t, r, b);
         p.drawLine(l, b, r, b);
     };
-    bevel(0, dark, light);   // lowered outer bevel
-    bevel(1, light, dark);   // raised inner bevel
+    bevel(0, dark, light); // lowered outer bevel
+    bevel(1, light, dark); // raised inner bevel
 }
 
-Image::Image(QWidget* parent, int left, int top, int width, int height, const QPixmap& picture)
-    : QLabel(parent) {
+Image::Image(QWidget* parent, int left, int top, int width, int height, const QPixmap& picture) : QLabel(parent) {
     place(this, left, top, width, height);
     setPixmap(picture);
     setScaledContents(true);

@@ -118,7 +118,7 @@ public:
     // Told of every position set, changed or not.
     std::function<void(int position)> onProgress;
     int percentDone() const;
-    QString text() const;  // "50%"
+    QString text() const; // "50%"
 
     QColor foreColor() const { return fore_; }
     QColor backColor() const { return back_; }

@@ -26,20 +26,28 @@ OpenResponder& openResponder() {
 
 QMessageBox::Icon iconOf(MsgType type) {
     switch (type) {
-    case MsgType::Information: return QMessageBox::Information;
-    case MsgType::Confirmation: return QMessageBox::Question;
-    case MsgType::Warning: return QMessageBox::Warning;
-    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Confirmation:
+        return QMessageBox::Question;
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Error:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::ButtonRole roleOf(MsgButton button) {
     switch (button) {
-    case MsgButton::Ok: return QMessageBox::AcceptRole;
-    case MsgButton::Yes: return QMessageBox::YesRole;
-    case MsgButton::No: return QMessageBox::NoRole;
-    case MsgButton::Cancel: return QMessageBox::RejectRole;
+    case MsgButton::Ok:
+        return QMessageBox::AcceptRole;
+    case MsgButton::Yes:
+        return QMessageBox::YesRole;
+    case MsgButton::No:
+        return QMessageBox::NoRole;
+    case MsgButton::Cancel:
+        return QMessageBox::RejectRole;
     }
     return QMessageBox::AcceptRole;
 }
@@ -48,20 +56,28 @@ QMessageBox::ButtonRole roleOf(MsgButton button) {
 
 QString msgTypeCaption(MsgType type) {
     switch (type) {
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirmation: return QStringLiteral("Confirmation");
-    case MsgType::Warning: return QStringLiteral("Avertissement");
-    case MsgType::Error: return QStringLiteral("Erreur");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    case MsgType::Confirmation:
+        return QStringLiteral("Confirmation");
+    case MsgType::Warning:
+        return QStringLiteral("Avertissement");
+    case MsgType::Error:
+        return QStringLiteral("Erreur");
     }
     return {};
 }
 
 QString msgButtonCaption(MsgButton button) {
     switch (button) {
-    case MsgButton::Ok: return QStringLiteral("OK");
-    case MsgButton::Yes: return QStringLiteral("&Oui");
-    case MsgButton::No: return QStringLiteral("&Non");
-    case MsgButton::Cancel: return QStringLiteral("Annuler");
+    case MsgButton::Ok:
+        return QStringLiteral("OK");
+    case MsgButton::Yes:
+        return QStringLiteral("&Oui");
+    case MsgButton::No:
+        return QStringLiteral("&Non");
+    case MsgButton::Cancel:
+        return QStringLiteral("Annuler");
     }
     return {};
 }

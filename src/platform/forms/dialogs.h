@@ -52,7 +52,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest& request, QWid
 struct OpenRequest {
     QString title;
     QString filter;
-    QString fileName;  // initial name
+    QString fileName; // initial name
 };
 // The chosen path, or nothing when cancelled.
 using OpenResponder = std::function<std::optional<QString>(const OpenRequest&)>;

@@ -7,8 +7,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -50,7 +50,7 @@ void ClientArea::setFixedClientSize(int width, int height) {
 }
 
 void ClientArea::flush(const QRect& r) {
-    if (!isVisible()) return;  // the next paint cycle redraws it
+    if (!isVisible()) return; // the next paint cycle redraws it
     flushing_ = true;
     fresh_ = r;
     repaint(r);
@@ -114,8 +114,8 @@ QMenuBar* TForm::mainMenu() {
 }
 
 void TForm::setTitleButtons(bool minimize) {
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (minimize) f |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(f);
 }
@@ -181,8 +181,8 @@ void TForm::showEvent(QShowEvent* e) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton_ &&
-        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton_ && defaultButton_->isVisible()
+        && defaultButton_->isEnabled()) {
         defaultButton_->click();
         return;
     }

@@ -25,7 +25,7 @@ class ClientArea;
 // A window message, as the window procedure sees it.
 struct Message {
     unsigned msg = 0;
-    std::intptr_t wParam = 0;  // for activation: 0 inactive, 1 active
+    std::intptr_t wParam = 0; // for activation: 0 inactive, 1 active
     std::intptr_t lParam = 0;
 };
 
@@ -96,7 +96,7 @@ public:
 
     // Handlers, run inside the error guard.
     virtual void FormPaint() {}
-    virtual void FormActivate() {}  // first activation only
+    virtual void FormActivate() {} // first activation only
     virtual void FormClose(CloseAction& action) { (void)action; }
     // Sees the activation message before the form's normal handling (which
     // runs FormActivate on the first activation). Overrides call the base.
