@@ -13,6 +13,8 @@ need+=(fontconfig fontforge-nox)
 need+=(desktop-file-utils appstream libxml2-utils shared-mime-info groff-base man-db file dpkg-dev lintian)
 # The licence of every file of the source (reuse lint).
 need+=(reuse)
+# A real calculator OS for the tests: PedroM, whose images tiemu ships.
+need+=(tiemu)
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
