@@ -20,6 +20,8 @@ struct GeometrieFonte {
     int hauteur;          // rows of a glyph, one byte each in the ROM
     std::string_view nom; // "5 × 8", as the messages show it
     int descente;         // rows below the baseline (the BDF export's and import's)
+    int largeurCase;      // columns of the cell the calculator draws: the glyph's and one
+                          // more on the left (bit 7), blank in most glyphs
 
     constexpr int octetsGlyphe() const noexcept { return hauteur; }
     // A region holds glyphs 1..kCaracteres, one after another.
@@ -27,14 +29,16 @@ struct GeometrieFonte {
     // The bits of a row byte that hold the columns: column c (1-based) is
     // bit 7 - c, so the used bits run from bit 6 down; bit 7 is never used.
     constexpr std::uint8_t masque() const noexcept { return std::uint8_t((0x7Fu >> largeur) ^ 0x7Fu); }
+    // The bits of the whole cell: bit 7 down, largeurCase of them.
+    constexpr std::uint8_t masqueCase() const noexcept { return std::uint8_t(0xFF00u >> largeurCase); }
 };
 
 // Column c (1-based) of a row byte.
 constexpr std::uint8_t bitColonne(int colonne) noexcept { return std::uint8_t(0x80u >> colonne); }
 
 inline constexpr std::array<GeometrieFonte, 2> kGeometries = {{
-    {2, 5, 8, "5 × 8", 1},
-    {3, 7, 10, "7 × 10", 2},
+    {2, 5, 8, "5 × 8", 1, 6},
+    {3, 7, 10, "7 × 10", 2, 8},
 }};
 
 // Size 3's geometry for 3, size 2's for anything else (callers check sizes).
@@ -42,5 +46,21 @@ constexpr const GeometrieFonte& geometrie(int taille) noexcept { return kGeometr
 
 static_assert(geometrie(2).octetsRegion() == 2040 && geometrie(3).octetsRegion() == 2550);
 static_assert(geometrie(2).masque() == 0x7C && geometrie(3).masque() == 0x7F);
+static_assert(geometrie(2).masqueCase() == 0xFC && geometrie(3).masqueCase() == 0xFF);
+
+// The third font, size 1, the small proportional one of menus and the status
+// line: for each code a record of a width byte (0 to 8 pixels) then 5 row
+// bytes, bit 7 on the left.
+inline constexpr int kOctetsPetite = 6;
+inline constexpr int kLignesPetite = 5;
+inline constexpr int kLargeurPetiteMax = 8;
+inline constexpr std::int64_t kOctetsRegionPetite = std::int64_t{kCaracteres} * kOctetsPetite;   // codes 1..255
+
+// The calculators keep the three fonts in one block, each from code 0: the
+// 6 × 8 font (256 × 8 bytes), the small one (256 × 6), the 8 × 10 font
+// (256 × 10). Where glyph 1 of each lies from the block's start:
+inline constexpr std::int64_t kBlocTaille2 = 8;
+inline constexpr std::int64_t kBlocPetite = 0x800 + kOctetsPetite;
+inline constexpr std::int64_t kBlocTaille3 = 0xE00 + 10;
 
 } // namespace kelvane
