@@ -19,4 +19,14 @@ char32_t pointDeCode(int code) noexcept;
 // The code (1..255) that draws `point`, 0 when the calculator has none.
 int codeDePoint(char32_t point) noexcept;
 
+// What text and desktop fonts may write otherwise. The table stays one to
+// one and every writer uses it; readers also take these forms.
+// The code of `point` or of a character Unicode writes the same way: the
+// Greek letter mu (U+03BC) for the micro sign (181). 0 when none.
+int codeDeForme(char32_t point) noexcept;
+// x and y followed by a combining macron: x̄ (154) and ȳ (155). 0 for any
+// other letter.
+inline constexpr char32_t kMacronCombinant = 0x0304;
+int codeAvecMacron(char32_t lettre) noexcept;
+
 } // namespace kelvane

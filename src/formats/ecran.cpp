@@ -77,7 +77,15 @@ std::vector<std::vector<int>> codesDuTexte(std::string_view texte) {
             if (i < texte.size()) lignes.emplace_back();
             continue;
         }
-        const int code = codeDePoint(point);
+        // x̄ and ȳ typed as a letter and a combining macron.
+        if (const std::size_t m = i < texte.size() ? longueurUtf8(texte, i) : 0;
+            m > 0 && pointUtf8(texte, i, m) == kMacronCombinant && codeAvecMacron(point) != 0) {
+            lignes.back().push_back(codeAvecMacron(point));
+            i += m;
+            ++caractere;
+            continue;
+        }
+        const int code = codeDeForme(point);
         if (code == 0) absent(point);
         lignes.back().push_back(code);
     }

@@ -88,8 +88,8 @@ TEST(JeuCli, PoliceX11ParCaractere) {
     EXPECT_GT(grecsEtMaths, 20);
     std::string liste;
     for (int code : absents) liste += (liste.empty() ? "" : ",") + std::to_string(code);
-    EXPECT_EQ(liste, "1,2,3,4,5,6,7,8,11,12,14,15,16,27,149,150,151,152,153,154,155,184");
-    EXPECT_NE(s.out.find("; sans glyphe dans la police : 1-8, 11-12, 14-16, 27, 149-155, 184\n"), std::string::npos)
+    EXPECT_EQ(liste, "1,2,3,4,5,6,7,8,11,12,14,15,27,149,150,151,152,153,154,155,184");
+    EXPECT_NE(s.out.find("; sans glyphe dans la police : 1-8, 11-12, 14-15, 27, 149-155, 184\n"), std::string::npos)
         << s.out;
 }
 

@@ -115,6 +115,12 @@ TEST(Ecran, CaracteresQueLaCalculatriceNaPas) {
     }
     const auto codes = codesDuTexte("√π≠…🔒");
     EXPECT_EQ(codes, (std::vector<std::vector<int>>{{168, 140, 157, 160, 14}}));
+    // What Unicode writes otherwise: μ for µ, x̄ and ȳ as a letter and a
+    // combining macron; a macron after another letter is still refused.
+    EXPECT_EQ(codesDuTexte("µμ x\u0304y\u0304\u0233 x"),
+              (std::vector<std::vector<int>>{{181, 181, 32, 154, 155, 155, 32, 120}}));
+    EXPECT_THROW(codesDuTexte("z\u0304"), ErreurFormat);
+    EXPECT_THROW(codesDuTexte("\u0304"), ErreurFormat);
 }
 
 TEST(Ecran, CouleursEtEchelle) {

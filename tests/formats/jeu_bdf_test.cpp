@@ -32,14 +32,12 @@ std::string lire(const std::string& chemin) {
 
 bool contient(const std::string& texte, const std::string& motif) { return texte.find(motif) != std::string::npos; }
 
-// X11's PCF numbers glyphs on 16 bits: bdftopcf drops the two characters
-// beyond U+FFFF, the padlock (14, U+1F512) and the bold italic i (151,
-// U+1D48A), saying so on standard error.
-constexpr int kHorsPcf[] = {14, 151};
-constexpr const char* kErreursBdftopcf[] = {"char 'u1F512' has encoding too large (128274)",
-                                            "char 'u1D48A' has encoding too large (119946)"};
+// X11's PCF numbers glyphs on 16 bits: bdftopcf drops the one character
+// beyond U+FFFF, the padlock (14, U+1F512), saying so on standard error.
+constexpr int kHorsPcf[] = {14};
+constexpr const char* kErreursBdftopcf[] = {"char 'u1F512' has encoding too large (128274)"};
 
-// The font a Unicode PCF gives back: all but those two (FontForge's
+// The font a Unicode PCF gives back: all but that one (FontForge's
 // UnicodeBmp BDF too).
 Fonte sansHorsPcf(Fonte fonte) {
     for (int code : kHorsPcf) fonte.definis.reset(std::size_t(code));
@@ -76,7 +74,7 @@ TEST(JeuBdf, ExportUnicodeOuParCodes) {
           "STARTCHAR asciitilde\nENCODING 126\n", "STARTCHAR uni2401\nENCODING 9217\n",
           "STARTCHAR u1F512\nENCODING 128274\n", "STARTCHAR uni03B1\nENCODING 945\n",
           "STARTCHAR uni221A\nENCODING 8730\n", "STARTCHAR uniE09A\nENCODING 57498\n",
-          "STARTCHAR u1D48A\nENCODING 119946\n", "STARTCHAR uni00FF\nENCODING 255\n"}},
+          "STARTCHAR uni2148\nENCODING 8520\n", "STARTCHAR uni00FF\nENCODING 255\n"}},
         {Numerotation::Codes,
          {"FONT -Kelvane-Kelvane-Medium-R-Normal--8-80-72-72-C-60-Kelvane-Rom\n", "CHARSET_REGISTRY \"Kelvane\"\n",
           "CHARSET_ENCODING \"Rom\"\n", "STARTCHAR C001\nENCODING 1\n", "STARTCHAR C128\nENCODING 128\n",
@@ -173,7 +171,7 @@ TEST(JeuBdf, JeuInconnuRefuseEnLeNommant) {
 }
 
 // Both numberings give the same font back; through X11's compiler and gzip
-// too, but for the two characters a PCF cannot number.
+// too, but for the character a PCF cannot number.
 TEST(JeuBdf, AllerRetourDansLesDeuxNumerotations) {
     test::DossierTemp dossier;
     for (Numerotation n : {Numerotation::Unicode, Numerotation::Codes})
@@ -187,7 +185,7 @@ TEST(JeuBdf, AllerRetourDansLesDeuxNumerotations) {
             ASSERT_EQ(test::executer(KELVANE_GZIP " -9 -c f.pcf > f.pcf.gz", dossier.chemin()).statut, 0);
             if (unicode) {
                 for (const char* ligne : kErreursBdftopcf) EXPECT_TRUE(contient(e.erreurs, ligne)) << e.erreurs;
-                EXPECT_EQ(std::count(e.erreurs.begin(), e.erreurs.end(), '\n'), 2) << e.erreurs;
+                EXPECT_EQ(std::count(e.erreurs.begin(), e.erreurs.end(), '\n'), 1) << e.erreurs;
             } else {
                 EXPECT_EQ(e.erreurs, "");
             }
