@@ -54,7 +54,10 @@ static_assert(geometrie(2).masqueCase() == 0xFC && geometrie(3).masqueCase() == 
 inline constexpr int kOctetsPetite = 6;
 inline constexpr int kLignesPetite = 5;
 inline constexpr int kLargeurPetiteMax = 8;
-inline constexpr std::int64_t kOctetsRegionPetite = std::int64_t{kCaracteres} * kOctetsPetite;   // codes 1..255
+inline constexpr std::int64_t kOctetsRegionPetite = std::int64_t{kCaracteres} * kOctetsPetite; // codes 1..255
+// Its capitals, digits and full stop fill the 5 rows down to the last: its
+// baseline is under them, no row below it (the BDF export's and import's).
+inline constexpr int kDescentePetite = 0;
 
 // The calculators keep the three fonts in one block, each from code 0: the
 // 6 × 8 font (256 × 8 bytes), the small one (256 × 6), the 8 × 10 font
@@ -62,5 +65,10 @@ inline constexpr std::int64_t kOctetsRegionPetite = std::int64_t{kCaracteres} * 
 inline constexpr std::int64_t kBlocTaille2 = 8;
 inline constexpr std::int64_t kBlocPetite = 0x800 + kOctetsPetite;
 inline constexpr std::int64_t kBlocTaille3 = 0xE00 + 10;
+
+// Where that layout puts glyph 1 of the small font, from where glyph 1 of
+// the size-2 font lies: po2 + 0x7FE.
+constexpr std::int64_t petiteSelonDisposition(std::int64_t po2) noexcept { return po2 - kBlocTaille2 + kBlocPetite; }
+static_assert(petiteSelonDisposition(0) == 0x7FE);
 
 } // namespace kelvane

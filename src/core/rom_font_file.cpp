@@ -58,19 +58,27 @@ void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, in
     }
 }
 
-// One glyph's row bytes: read, only its column bits replaced, written back.
+// One glyph's record: read, only the bits `masques` of its bytes replaced by
+// those of `nouveaux`, written back.
+void ecrireFiche(ByteFile& rom, std::int64_t position, int octets, const std::array<std::uint8_t, kLignes>& nouveaux,
+                 const std::array<std::uint8_t, kLignes>& masques) {
+    std::array<std::uint8_t, kLignes> fiche{};
+    rom.seek(position);
+    for (int i = 0; i < octets; ++i) fiche[std::size_t(i)] = rom.readByte();
+    for (std::size_t i = 0; i < std::size_t(octets); ++i)
+        fiche[i] = std::uint8_t((fiche[i] & ~masques[i]) | (nouveaux[i] & masques[i]));
+    rom.seek(position);
+    for (int i = 0; i < octets; ++i) rom.writeByte(fiche[std::size_t(i)]);
+}
+
 void ecrireGlyphe(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, const Police& police, int code) {
-    const int octets = r.octetsGlyphe();
-    const std::int64_t position = std::int64_t{debut} + std::int64_t{code - 1} * octets;
-    std::array<std::uint8_t, kLignes> lignes{};
-    rom.seek(position);
-    for (int ligne = 0; ligne < octets; ++ligne) lignes[std::size_t(ligne)] = rom.readByte();
-    for (int ligne = 0; ligne < octets; ++ligne) {
-        const std::uint8_t pixels = encoderLigne(police, r.taille, code, ligne + 1, r.largeur);
-        lignes[std::size_t(ligne)] = std::uint8_t((lignes[std::size_t(ligne)] & ~r.masque()) | pixels);
+    std::array<std::uint8_t, kLignes> lignes{}, masques{};
+    for (int ligne = 0; ligne < r.octetsGlyphe(); ++ligne) {
+        lignes[std::size_t(ligne)] = encoderLigne(police, r.taille, code, ligne + 1, r.largeur);
+        masques[std::size_t(ligne)] = r.masque();
     }
-    rom.seek(position);
-    for (int ligne = 0; ligne < octets; ++ligne) rom.writeByte(lignes[std::size_t(ligne)]);
+    ecrireFiche(rom, std::int64_t{debut} + std::int64_t{code - 1} * r.octetsGlyphe(), r.octetsGlyphe(), lignes,
+                masques);
 }
 
 } // namespace
@@ -159,6 +167,24 @@ void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std
     verifierPlace(rom, debut, r);
     for (const int code : codes)
         if (code >= 1 && code <= kCaracteres) ecrireGlyphe(rom, debut, r, police, code);
+    rom.sync();
+    rom.close();
+}
+
+void RomFontFile::enregistrerFiches(const FichesAEcrire& f, const std::vector<int>& codes) {
+    const auto octets = std::size_t(f.octetsFiche);
+    if (octets < 1 || octets > kLignes || f.fiches.size() < kCaracteres * octets) return;
+    ByteFile rom;
+    rom.open(chemin_);
+    if (f.debut < 0 || f.debut + std::int64_t(kCaracteres * octets) > rom.size())
+        throw EInOutError(iocode::ReadPastEnd);
+    for (const int code : codes) {
+        if (code < 1 || code > kCaracteres) continue;
+        std::array<std::uint8_t, kLignes> fiche{};
+        const auto debut = f.fiches.begin() + std::ptrdiff_t(std::size_t(code - 1) * octets);
+        std::copy(debut, debut + std::ptrdiff_t(octets), fiche.begin());
+        ecrireFiche(rom, f.debut + std::int64_t(std::size_t(code - 1) * octets), f.octetsFiche, fiche, f.masques);
+    }
     rom.sync();
     rom.close();
 }

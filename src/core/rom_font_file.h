@@ -5,6 +5,7 @@
 #pragma once
 // The ROM file being edited: recognising it, loading its two font regions
 // into the glyph store, and writing them back in place.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,6 +52,15 @@ struct ExamenRegion {
     }
 };
 
+// Records of a font region as kelvane-font writes them: glyph `code`
+// (1..255) is the `octetsFiche` bytes at debut + (code - 1) * octetsFiche.
+struct FichesAEcrire {
+    std::int64_t debut = 0;
+    int octetsFiche = 0;                         // 8 or 10 rows; 6 for the small font (width, then rows)
+    std::array<std::uint8_t, kLignes> masques{}; // byte i of every record: the bits taken from `fiches`
+    std::vector<std::uint8_t> fiches;            // the new records of codes 1..255, one after another
+};
+
 class RomFontFile {
 public:
     // Opens the path (section = its last three characters), looks it up and,
@@ -83,6 +93,15 @@ public:
     // size's region and every other bit of the file keep their values. Waits
     // until the bytes are on the device. Never changes the length.
     void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
+
+    // The same rule for any region: the records `codes` of `fiches`, each
+    // read, only its bits `fiches.masques` replaced, written back; nothing
+    // else. A region past the end of the file is EInOutError, nothing written.
+    void enregistrerFiches(const FichesAEcrire& fiches, const std::vector<int>& codes);
+
+    // `longueur` bytes of the remembered file from `debut`, in one read, the
+    // file opened for reading only. A zone past the end: EInOutError.
+    std::vector<std::uint8_t> lireZone(std::int64_t debut, std::int64_t longueur) const;
 
     // The region of size `taille` (2 or 3) as the last load found it.
     const ExamenRegion& examen(int taille) const noexcept { return examens_[taille == 3 ? 1 : 0]; }

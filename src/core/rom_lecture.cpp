@@ -6,9 +6,11 @@
 // its 2,040 or 2,550 bytes. The editor's own load, a read per byte, is in
 // rom_font_file.cpp and stays as it is.
 #include <array>
+#include <vector>
 
 #include "core/geometrie.h"
 #include "core/rom_font_file.h"
+#include "platform/ioerror.h"
 
 namespace kelvane {
 
@@ -59,6 +61,17 @@ void RomFontFile::lireAux(const std::string& chemin, const Positions& positions,
     examens_[0] = lireRegion(rom, pos_.po2, 2, police);
     examens_[1] = lireRegion(rom, pos_.po3, 3, police);
     rom.close();
+}
+
+std::vector<std::uint8_t> RomFontFile::lireZone(std::int64_t debut, std::int64_t longueur) const {
+    ByteFile rom;
+    rom.open(chemin_, Acces::Lecture);
+    if (debut < 0 || longueur < 0 || debut + longueur > rom.size()) throw EInOutError(iocode::ReadPastEnd);
+    std::vector<std::uint8_t> zone(std::size_t(longueur), 0);
+    rom.seek(debut);
+    rom.read(zone);
+    rom.close();
+    return zone;
 }
 
 } // namespace kelvane

@@ -84,6 +84,52 @@ TEST_F(EcritureGlyphes, FichierRaccourciDepuisLeChargement) {
     EXPECT_EQ(lireFichier(chemin_), court);
 }
 
+// kelvane-font's records: whole cells (bits 7..2 of a 6 x 8 row), older
+// files' glyph columns, and the small font's width byte and rows. Only the
+// bits each mask gives change, only in the records named; a region past the
+// end writes nothing.
+TEST_F(EcritureGlyphes, FichesSelonLeurMasque) {
+    struct Cas {
+        const char* quoi;
+        int octetsFiche;
+        std::array<std::uint8_t, kLignes> masques;
+    };
+    const Cas cas[] = {
+        {"6 x 8 cell", 8, {0xFC, 0xFC, 0xFC, 0xFC, 0xFC, 0xFC, 0xFC, 0xFC}},
+        {"5 x 8 columns", 8, {0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C}},
+        {"small font record", 6, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ecrireFichier(chemin_, octets_);
+        RomFontFile rom;
+        Police police;
+        rom.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+        const FichesAEcrire fiches{kPo2, c.octetsFiche, c.masques, test::motif(255 * std::size_t(c.octetsFiche), 4)};
+        const std::vector<int> codes = {1, 171, 255};
+        rom.enregistrerFiches(fiches, codes);
+
+        Octets attendu = octets_;
+        for (const int code : codes)
+            for (std::size_t i = 0; i < std::size_t(c.octetsFiche); ++i) {
+                const std::size_t k = std::size_t(code - 1) * std::size_t(c.octetsFiche) + i;
+                auto& o = attendu[std::size_t(kPo2) + k];
+                o = std::uint8_t((o & ~c.masques[i]) | (fiches.fiches[k] & c.masques[i]));
+            }
+        EXPECT_EQ(lireFichier(chemin_), attendu);
+        EXPECT_NE(attendu, octets_);
+        EXPECT_EQ(rom.lireZone(kPo2, 6), Octets(attendu.begin() + kPo2, attendu.begin() + kPo2 + 6));
+    }
+    RomFontFile rom;
+    Police police;
+    rom.chargerAux(chemin_, {1, kPo2, kPo3}, police);
+    const Octets avant = lireFichier(chemin_);
+    const FichesAEcrire loin{std::int64_t(kLongueur) - 100, 6, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Octets(1530, 1)};
+    EXPECT_THROW(rom.enregistrerFiches(loin, {1}), EInOutError);
+    EXPECT_THROW(rom.lireZone(std::int64_t(kLongueur) - 5, 6), EInOutError);
+    EXPECT_EQ(lireFichier(chemin_), avant);
+}
+
 // Up to one row byte in sixteen may have a bit outside the columns.
 TEST_F(EcritureGlyphes, ExamenDesRegions) {
     for (const Taille& t : kTailles) {
