@@ -53,7 +53,7 @@ void verifierRelecture(const formats::Fonte& fonte) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
-    for (const int t : {2, 3}) {
+    for (const int t : {1, 2, 3}) {
         const std::optional<LectureBitmap> entier = lire(octets, t, false);
         const std::optional<LectureBitmap> rogne = lire(octets, t, true);
         if (entier) {

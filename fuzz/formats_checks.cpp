@@ -18,11 +18,15 @@ namespace kelvane::fuzz {
 using formats::Fonte;
 
 void verifierFonte(const Fonte& fonte) {
-    KELVANE_EXIGER(fonte.taille == 2 || fonte.taille == 3, "size");
-    KELVANE_EXIGER(!fonte.definis.test(0) && fonte.vide(0), "code 0");
+    KELVANE_EXIGER(fonte.taille >= 1 && fonte.taille <= 3, "size");
+    KELVANE_EXIGER(fonte.taille != 1 || fonte.entiere, "small font in an older form");
+    KELVANE_EXIGER(!fonte.definis.test(0) && fonte.vide(0) && fonte.largeurs[0] == 0, "code 0");
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
         const formats::Lignes& g = fonte.glyphes[std::size_t(code)];
-        KELVANE_EXIGER(fonte.definis.test(std::size_t(code)) || fonte.vide(code), std::to_string(code));
+        const bool defini = fonte.definis.test(std::size_t(code));
+        KELVANE_EXIGER(defini || (fonte.vide(code) && fonte.largeurs[std::size_t(code)] == 0), std::to_string(code));
+        KELVANE_EXIGER(fonte.proportionnelle() || fonte.largeurs[std::size_t(code)] == 0, "a width in a fixed font");
+        if (fonte.proportionnelle()) KELVANE_EXIGER(formats::defautPetite(fonte, code).empty(), std::to_string(code));
         for (int r = 0; r < kLignes; ++r) {
             const std::uint8_t permis = r < fonte.hauteur() ? fonte.masque() : 0;
             KELVANE_EXIGER((g[std::size_t(r)] & ~permis) == 0, "pixel outside the cell, code " + std::to_string(code));
@@ -32,7 +36,7 @@ void verifierFonte(const Fonte& fonte) {
 
 namespace {
 
-constexpr std::int32_t kPo2 = 0x100, kPo3 = 0x1000;
+constexpr std::int32_t kPo2 = 0x100, kPo3 = 0x1000, kPetite = 0x1A00;
 constexpr std::size_t kLongueurRom = 0x2000;
 
 // Every bit of the file set at random, those outside the glyph columns too:
@@ -58,46 +62,46 @@ void verifierImport(const Fonte& fonte) {
     RomFontFile rom;
     Police police;
     rom.chargerAux(memoire.chemin(), Positions{0, kPo2, kPo3}, police);
-    const Fonte avant = formats::depuisPolice(police, fonte.taille);
-    const std::vector<int> changes = formats::versPolice(fonte, police);
-    rom.enregistrerGlyphes(police, fonte.taille, changes);
+    const std::int64_t debut = fonte.taille == 1 ? kPetite : fonte.taille == 3 ? kPo3 : kPo2;
+    const Fonte avant = formats::depuisRegion(fonte.taille, rom.lireZone(debut, formats::octetsRegion(fonte.taille)));
+    const std::vector<int> changes = formats::differences(fonte, avant);
+    const FichesAEcrire fiches = formats::fichesAEcrire(fonte, debut);
+    rom.enregistrerFiches(fiches, changes);
     const std::string apres = memoire.contenu();
     KELVANE_EXIGER(apres.size() == depart.size(), "the import changed the length");
 
-    const std::size_t debut = std::size_t(fonte.taille == 2 ? kPo2 : kPo3);
-    const auto parGlyphe = std::size_t(fonte.hauteur());
+    const auto parFiche = std::size_t(fiches.octetsFiche);
+    const auto premier = std::size_t(debut), fin = premier + 255 * parFiche;
     for (std::size_t i = 0; i < apres.size(); ++i) {
         if (apres[i] == depart[i]) continue;
-        KELVANE_EXIGER(i >= debut && i < debut + 255 * parGlyphe, "byte outside the imported region");
-        const int code = int((i - debut) / parGlyphe) + 1;
+        KELVANE_EXIGER(i >= premier && i < fin, "byte outside the imported region");
+        const int code = int((i - premier) / parFiche) + 1;
         KELVANE_EXIGER(std::binary_search(changes.begin(), changes.end(), code),
                        "byte of glyph " + std::to_string(code) + ", not reported");
-        KELVANE_EXIGER(((std::uint8_t(apres[i]) ^ std::uint8_t(depart[i])) & ~fonte.masque()) == 0,
-                       "bit outside the columns of glyph " + std::to_string(code));
+        KELVANE_EXIGER(((std::uint8_t(apres[i]) ^ std::uint8_t(depart[i])) & ~fiches.masques[(i - premier) % parFiche])
+                           == 0,
+                       "bit the file does not carry, glyph " + std::to_string(code));
     }
-    Police relue;
-    rom.chargerAux(memoire.chemin(), Positions{0, kPo2, kPo3}, relue);
-    const Fonte ecrite = formats::depuisPolice(relue, fonte.taille);
+    // Reported: exactly the defined glyphs whose carried bits differed; each
+    // now reads as the file gave it.
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
+        bool memes = true, memesQuAvant = true;
+        for (std::size_t k = 0; k < parFiche; ++k) {
+            const std::size_t i = premier + std::size_t(code - 1) * parFiche + k;
+            const std::uint8_t voulu = fiches.fiches[std::size_t(code - 1) * parFiche + k] & fiches.masques[k];
+            memes = memes && (std::uint8_t(apres[i]) & fiches.masques[k]) == voulu;
+            memesQuAvant = memesQuAvant && (std::uint8_t(depart[i]) & fiches.masques[k]) == voulu;
+        }
         const bool defini = fonte.definis.test(std::size_t(code));
         const bool annonce = std::binary_search(changes.begin(), changes.end(), code);
-        bool memes = true, memesQuAvant = true;
-        for (int r = 0; r < fonte.hauteur(); ++r) {
-            const auto k = std::size_t(r);
-            memes =
-                memes
-                && ((ecrite.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k]) & fonte.masque()) == 0;
-            memesQuAvant =
-                memesQuAvant
-                && ((avant.glyphes[std::size_t(code)][k] ^ fonte.glyphes[std::size_t(code)][k]) & fonte.masque()) == 0;
-        }
         KELVANE_EXIGER(!defini || memes, "glyph " + std::to_string(code) + " not written as read");
         KELVANE_EXIGER(annonce == (defini && !memesQuAvant), "glyph " + std::to_string(code) + " reported wrongly");
     }
 }
 
 bool memesFontes(const Fonte& a, const Fonte& b) {
-    return a.taille == b.taille && a.definis == b.definis && a.glyphes == b.glyphes;
+    return a.taille == b.taille && a.entiere == b.entiere && a.definis == b.definis && a.glyphes == b.glyphes
+           && a.largeurs == b.largeurs;
 }
 
 void verifierRelue(const Fonte& fonte, const Fonte& relue) {
@@ -105,7 +109,9 @@ void verifierRelue(const Fonte& fonte, const Fonte& relue) {
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
         const auto c = std::size_t(code);
         KELVANE_EXIGER(relue.definis.test(c), "code " + std::to_string(code) + " not read back");
-        KELVANE_EXIGER(fonte.definis.test(c) ? relue.glyphes[c] == fonte.glyphes[c] : relue.vide(code),
+        KELVANE_EXIGER(fonte.definis.test(c)
+                           ? relue.glyphes[c] == fonte.glyphes[c] && relue.largeurs[c] == fonte.largeurs[c]
+                           : relue.vide(code) && relue.largeurs[c] == 0,
                        "code " + std::to_string(code) + " read back differently");
     }
 }

@@ -11,8 +11,9 @@
 
 namespace kelvane::fuzz {
 
-// A font as the readers promise it: size 2 or 3, code 0 blank and never
-// defined, no pixel outside the cell, undefined codes blank.
+// A font as the readers promise it: size 1, 2 or 3, code 0 blank and never
+// defined, no pixel outside the cell, undefined codes blank; in the small
+// font, widths 0 to 8 and no pixel outside them.
 void verifierFonte(const formats::Fonte& fonte);
 
 // Same size, same defined codes, same pixels.
@@ -23,9 +24,11 @@ bool memesFontes(const formats::Fonte& a, const formats::Fonte& b);
 void verifierRelue(const formats::Fonte& fonte, const formats::Fonte& relue);
 
 // Imports `fonte` into a ROM held in memory, as kelvane-font's import does,
-// and checks what it promises: every byte outside the reported glyphs' own
-// column bits keeps its value, the reported glyphs are exactly the defined
-// ones whose pixels differed, and afterwards the ROM draws them as `fonte`.
+// and checks what it promises: every byte outside the bits the file carries
+// of the reported glyphs (the whole cell, an older file's glyph columns, the
+// small font's records) keeps its value, the reported glyphs are exactly the
+// defined ones whose carried bits differed, and afterwards the ROM holds them
+// as `fonte`.
 void verifierImport(const formats::Fonte& fonte);
 
 // A message a user can read: not empty, valid UTF-8, no control character.

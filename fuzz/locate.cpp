@@ -209,11 +209,11 @@ void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const C
                        && f.positions().po3 == e.po3,
                    "another entry recognised: " + std::to_string(f.entree()));
     for (const Candidat* c : {&a, &b}) {
-        const formats::Fonte lue = formats::depuisPolice(police, c->taille);
-        const std::int64_t octets = c->taille == 3 ? 10 : 8;
+        const GeometrieFonte& g = geometrie(c->taille);
+        const std::int64_t octets = g.octetsGlyphe();
         for (int code = 1; code <= 255; ++code)
             for (std::int64_t r = 0; r < octets; ++r)
-                KELVANE_EXIGER(lue.glyphes[std::size_t(code)][std::size_t(r)]
+                KELVANE_EXIGER(encoderLigne(police, c->taille, code, int(r) + 1, g.largeur)
                                    == rom[std::size_t(c->debut + octets * (code - 1) + r)],
                                "loaded glyph " + std::to_string(code) + " differs from the region");
     }

@@ -3,13 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // render's text on any bytes: calculator codes or ErreurFormat in readable
-// French. The first byte picks the size, the screen and the scale; the codes
+// French. The first byte picks the size (1, 2 or 3), the screen and the scale; the codes
 // drawn give a screen of that model's size whose drawn rows are at most its
 // rows, and a picture of the screen times the scale.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "core/petite_police.h"
 #include "formats/ecran.h"
 #include "formats_checks.h"
 #include "fuzz_support.h"
@@ -18,11 +19,15 @@ namespace {
 
 using namespace kelvane;
 
-// Every glyph fully on but the space: any wrong cell shows.
+// Every glyph fully on but the space: any wrong cell shows. The small
+// font's widths run through 0 to 8.
 formats::Fonte fontePleine(int taille) {
     formats::Fonte fonte = formats::fonteVide(taille);
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
-        if (code != ' ') fonte.glyphes[std::size_t(code)].fill(fonte.masque());
+        const int largeur = code % 9;
+        if (fonte.proportionnelle()) fonte.largeurs[std::size_t(code)] = std::uint8_t(largeur);
+        const std::uint8_t masque = fonte.proportionnelle() ? masquePetite(largeur) : fonte.masque();
+        if (code != ' ') fonte.glyphes[std::size_t(code)].fill(masque);
         fonte.definis.set(std::size_t(code));
     }
     return fonte;
@@ -46,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         for (int code : ligne) KELVANE_EXIGER(code >= 1 && code <= 255, "code outside 1..255");
 
     const formats::Modele modele = choix & 1 ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
-    const formats::Ecran ecran = formats::dessinerEcran(fontePleine(choix & 2 ? 3 : 2), lignes, modele);
+    const formats::Fonte fonte = fontePleine(1 + (choix >> 1) % 3);
+    const formats::Ecran ecran = formats::dessinerEcran(fonte, lignes, modele);
     const bool grand = modele == formats::Modele::Ti92Plus;
     KELVANE_EXIGER(ecran.largeur == (grand ? 240 : 160) && ecran.hauteur == (grand ? 128 : 100), "screen size");
     KELVANE_EXIGER(ecran.pixels.size() == std::size_t(ecran.largeur) * std::size_t(ecran.hauteur), "pixels");
     KELVANE_EXIGER(ecran.rangees >= int(lignes.size()) && ecran.rangeesDessinees <= ecran.rangees, "row counts");
-    const int echelle = 1 + (choix >> 2) % 4;
+    const int echelle = 1 + (choix >> 3) % 4;
     const formats::Pixels image = formats::enCouleurs(ecran, echelle);
     KELVANE_EXIGER(image.largeur == std::uint32_t(ecran.largeur * echelle)
                        && image.octets.size() == std::size_t(image.largeur) * image.hauteur * 3,

@@ -7,6 +7,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-urw-base35 e2fsprogs xauth xvfb libfreetype-dev libspng-dev xfonts-utils xfonts-base gzip)
+# zlib inflates .bdf.gz and .pcf.gz fonts before FreeType reads them (its BDF
+# driver reads no gzip); FreeType itself already uses it.
+need+=(zlib1g-dev)
 # Programs the exported fonts are checked with.
 need+=(fontconfig fontforge-nox)
 # The installation's validators and the Debian package tools.

@@ -93,15 +93,17 @@ struct DefOption {
     void (*ranger)(Arguments& a, std::string_view nom, const std::string& valeur);
 };
 
-constexpr std::array<DefOption, 11> kOptions = {{
+constexpr std::array<DefOption, 12> kOptions = {{
     {"table", Valeur::Avec, "info export import diff locate render",
      [](Arguments& a, std::string_view, const std::string& v) { a.table = v; }},
     {"po2", Valeur::Avec, "info export import diff render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.po2 = lirePosition(n, v); }},
     {"po3", Valeur::Avec, "info export import diff render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.po3 = lirePosition(n, v); }},
-    {"size", Valeur::Avec, "export import render",
-     [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 2, 3); }},
+    {"petite", Valeur::Avec, "info export import diff render",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.petite = lirePosition(n, v); }},
+    {"size", Valeur::Avec, "export import diff render",
+     [](Arguments& a, std::string_view n, const std::string& v) { a.taille = lireBorne(n, v, 1, 3); }},
     {"scale", Valeur::Avec, "export render",
      [](Arguments& a, std::string_view n, const std::string& v) {
          // A screen pixel: the screen is already large at 16; a sheet's glyph pixel goes to 32.

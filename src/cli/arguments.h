@@ -25,7 +25,8 @@ struct Arguments {
     std::vector<std::string> fichiers;    // the command's files, in order
     std::optional<std::string> table;     // --table
     std::optional<std::int32_t> po2, po3; // --po2 --po3 (both or neither)
-    std::optional<int> taille;            // --size 2|3
+    std::optional<std::int32_t> petite;   // --petite: where the small font's glyph 1 lies
+    std::optional<int> taille;            // --size 1|2|3
     std::optional<int> echelle;           // --scale 1..32 (render: 1..16)
     std::optional<std::string> sortie;    // --output (diff)
     bool force = false;                   // --force (export, import, diff --output)

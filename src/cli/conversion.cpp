@@ -15,14 +15,18 @@ namespace kelvane::cli {
 
 namespace {
 
-bool estBitmapX11(const std::string& ext) { return ext == ".bdf" || ext == ".pcf" || ext == ".pcf.gz"; }
+// Desktop bitmap fonts, read through FreeType.
+bool estBitmapX11(const std::string& ext) {
+    return ext == ".bdf" || ext == ".bdf.gz" || ext == ".pcf" || ext == ".pcf.gz" || ext == ".otb";
+}
 
 std::string nomExtension(const std::string& ext) { return ext.empty() ? "sans extension" : "« " + ext + " »"; }
 
 } // namespace
 
 std::string nomTaille(int taille) {
-    return "taille " + std::to_string(taille) + " (" + std::string(geometrie(taille).nom) + ")";
+    return "taille " + std::to_string(taille) + " (" + (taille == 1 ? "petite, " : "")
+           + formats::forme(taille).libelle() + ")";
 }
 
 void verifierExport(const std::string& ext, const Arguments& a) {
@@ -35,9 +39,9 @@ void verifierExport(const std::string& ext, const Arguments& a) {
 void verifierImport(const std::string& ext, const Arguments& a) {
     if (ext != ".txt" && ext != ".png" && !estBitmapX11(ext))
         throw ErreurUsage("import : format de fichier inconnu (" + nomExtension(ext)
-                          + ") : .txt, .png, .bdf, .pcf ou .pcf.gz");
-    if (a.rogner && !estBitmapX11(ext)) throw ErreurUsage("--crop ne s'applique qu'à un fichier .bdf ou .pcf");
-    if (a.codes && !estBitmapX11(ext)) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
+                          + ") : .txt, .png, .bdf, .bdf.gz, .pcf, .pcf.gz ou .otb");
+    if (a.rogner && !estBitmapX11(ext)) throw ErreurUsage("--crop ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
+    if (a.codes && !estBitmapX11(ext)) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
 }
 
 bool estFichierPolice(const std::string& ext) { return ext == ".txt" || ext == ".png" || estBitmapX11(ext); }

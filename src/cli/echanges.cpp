@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // export, import and diff: a whole font between a ROM and a font file.
+#include <optional>
 #include <ostream>
 
 #include "cli/commandes.h"
@@ -10,6 +11,7 @@
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "cli/flash.h"
+#include "cli/petite.h"
 #include "cli/rom.h"
 #include "core/geometrie.h"
 #include "formats/fonte.h"
@@ -59,6 +61,20 @@ void verifierRegionCible(const Arguments& a, const std::string& chemin, const Ro
                                     + " ou la table (--force pour écrire quand même)");
 }
 
+// The small font's place, as the option, the table or the layout gives it:
+// refused unless --force when its bytes do not read as a small font.
+PlacePetite verifierPetiteCible(const Arguments& a, const std::string& chemin, const RomChargee& rom,
+                                std::ostream& out) {
+    const PlacePetite p = exigerPetite(a, rom);
+    out << "Petite police : " << decrirePetite(p) << '\n';
+    const std::string constat = constatPetite(rom, p);
+    if (constat.empty()) return p;
+    if (!a.force)
+        throw ErreurFichier(chemin, constat + " ; vérifiez --petite ou la table (--force pour écrire quand même)");
+    out << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
+    return p;
+}
+
 std::string glyphes(int n, const char* quoi) { return std::to_string(n) + " glyphe" + (n > 1 ? "s " : " ") + quoi; }
 
 // What a font file gave besides its glyphs, said before the ROM is touched;
@@ -90,7 +106,7 @@ void exporter(const Arguments& a, std::ostream& out) {
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
     avertirRegions(rom, out);
-    const formats::Fonte fonte = formats::depuisPolice(rom.police, a.tailleOuDefaut());
+    const formats::Fonte fonte = policeDeRom(a, rom, a.tailleOuDefaut(), out);
     const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
     ecrireAtomiquement(cible, octets, a.force);
     out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible)
@@ -111,10 +127,20 @@ void importer(const Arguments& a, std::ostream& out) {
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
     verifierRegionsDisjointes(chemin, rom.fichier.positions());
+    const int taille = lue.fonte.taille;
+    const Positions& pos = rom.fichier.positions();
+    std::optional<PlacePetite> petite;
+    if (taille == 1) petite = exigerPetite(a, rom);
+    const std::int64_t debut = petite ? petite->debut : taille == 3 ? pos.po3 : pos.po2;
     // Its own check, before anything is written, and no option overrides it.
-    verifierHorsEnTetes(chemin, enTetesRom(chemin), rom.fichier.positions());
-    verifierRegionCible(a, chemin, rom, lue.fonte.taille, out);
-    const std::vector<int> changes = formats::versPolice(lue.fonte, rom.police);
+    verifierHorsEnTetes(chemin, enTetesRom(chemin), pos, petite ? std::optional(debut) : std::nullopt);
+    if (petite)
+        verifierPetiteCible(a, chemin, rom, out);
+    else
+        verifierRegionCible(a, chemin, rom, taille, out);
+    // Only the glyphs whose bits the file carries differ are written, and in
+    // them only those bits.
+    const std::vector<int> changes = formats::differences(lue.fonte, fonteRom(rom, taille, debut));
 
     if (lue.horsPlage > 0)
         out << nomCite(source) << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
@@ -135,7 +161,7 @@ void importer(const Arguments& a, std::ostream& out) {
     } else if (changes.empty()) {
         out << "Rien à écrire : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else {
-        surFichier(chemin, [&] { rom.fichier.enregistrerGlyphes(rom.police, lue.fonte.taille, changes); });
+        surFichier(chemin, [&] { rom.fichier.enregistrerFiches(formats::fichesAEcrire(lue.fonte, debut), changes); });
         out << nomCite(chemin) << " enregistrée.\n";
     }
 }
@@ -153,9 +179,22 @@ void comparer(const Arguments& a, std::ostream& out) {
     avertirRegions(rom[0], out);
     avertirRegions(rom[1], out);
 
+    // Every size, the small font only where both ROMs have one (unless
+    // --size 1 asks for it, which then must be found).
+    std::vector<int> tailles = {2, 3};
+    if (a.taille) {
+        tailles = {*a.taille};
+    } else {
+        const bool petites[2] = {trouverPetite(a, rom[0]).has_value(), trouverPetite(a, rom[1]).has_value()};
+        if (petites[0] && petites[1]) tailles.insert(tailles.begin(), 1);
+        for (int i = 0; i < 2; ++i)
+            if (petites[i] != petites[1 - i] && petites[1 - i])
+                out << "Police de " << nomTaille(1) << " : introuvable dans " << nomCite(a.fichiers[std::size_t(i)])
+                    << ", pas comparée\n";
+    }
     std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
-    for (int taille = 2; taille <= 3; ++taille) {
-        paires.emplace_back(formats::depuisPolice(rom[0].police, taille), formats::depuisPolice(rom[1].police, taille));
+    for (const int taille : tailles) {
+        paires.emplace_back(policeDeRom(a, rom[0], taille, out), policeDeRom(a, rom[1], taille, out));
         const std::vector<int> codes = formats::differences(paires.back().first, paires.back().second);
         out << "Police de " << nomTaille(taille) << " : ";
         if (codes.empty())

@@ -123,7 +123,8 @@ std::string extension(const std::string& chemin) {
     std::string nom = nomDe(chemin);
     for (char& c : nom)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (nom.size() > 7 && nom.compare(nom.size() - 7, 7, ".pcf.gz") == 0) return ".pcf.gz";
+    for (const std::string composee : {".pcf.gz", ".bdf.gz"})
+        if (nom.size() > 7 && nom.compare(nom.size() - 7, 7, composee) == 0) return composee;
     const std::size_t point = nom.find_last_of('.');
     return point == std::string::npos || point == 0 ? std::string() : nom.substr(point);
 }

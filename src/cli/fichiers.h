@@ -42,7 +42,7 @@ struct Temporaire {
 // is ErreurFichier naming `chemin`.
 void toutEcrire(int fd, std::string_view octets, const std::string& chemin);
 
-// The extension in lower case, ".pcf.gz" counted as one ("" when none).
+// The extension in lower case, ".pcf.gz" and ".bdf.gz" counted as one ("" when none).
 std::string extension(const std::string& chemin);
 
 } // namespace kelvane::cli

@@ -22,8 +22,11 @@ struct Region {
     std::int64_t debut, longueur;
 };
 
-std::array<Region, 2> regions(const Positions& p) {
-    return {Region{2, p.po2, geometrie(2).octetsRegion()}, Region{3, p.po3, geometrie(3).octetsRegion()}};
+std::vector<Region> regions(const Positions& p, std::optional<std::int64_t> petite) {
+    std::vector<Region> r = {Region{2, p.po2, geometrie(2).octetsRegion()},
+                             Region{3, p.po3, geometrie(3).octetsRegion()}};
+    if (petite) r.push_back(Region{1, *petite, kOctetsRegionPetite});
+    return r;
 }
 
 std::string nomPartie(const FichierFlash& f, std::size_t i) {
@@ -55,7 +58,8 @@ FichierFlash enTetesRom(const std::string& chemin) {
     });
 }
 
-void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p) {
+void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
+                  std::optional<std::int64_t> petite) {
     if (!f.flash) {
         out << "Fichier flash : aucun en-tête (image brute)\n";
         return;
@@ -69,7 +73,7 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
             << (q.longueurDonnees > 1 ? " octets\n" : " octet\n");
     }
     std::vector<std::string> alertes;
-    for (const Region& r : regions(p)) {
+    for (const Region& r : regions(p, petite)) {
         const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
         const std::string police = "Police de " + nomTaille(r.taille);
         const std::string laPolice = "la police de " + nomTaille(r.taille);
@@ -101,8 +105,9 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
     for (const std::string& a : alertes) out << "Attention : " << a << '\n';
 }
 
-void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p) {
-    for (const Region& r : regions(p)) {
+void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p,
+                         std::optional<std::int64_t> petite) {
+    for (const Region& r : regions(p, petite)) {
         const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
         if (place.genre != PlaceRegion::SurEnTete) continue;
         throw ErreurFichier(chemin, "la police de " + nomTaille(r.taille) + " (de " + hex(r.debut) + " à "

@@ -3,12 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // info: what the lookup finds in a ROM, as the editor would see it.
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "cli/commandes.h"
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/flash.h"
+#include "cli/petite.h"
 #include "cli/rom.h"
 #include "platform/bytefile.h"
 
@@ -18,14 +21,10 @@ namespace {
 
 std::string decimalEtHex(std::int64_t v) { return std::to_string(v) + " (" + hex(v) + ")"; }
 
-int glyphesNonVides(const Police& police, int taille) {
+// Glyphs with a pixel in the cell the calculator draws.
+int glyphesNonVides(const formats::Fonte& fonte) {
     int n = 0;
-    for (int g = 1; g <= kCaracteres; ++g) {
-        bool vide = true;
-        for (int l = 1; l <= kLignes && vide; ++l)
-            for (int c = 1; c <= kColonnes && vide; ++c) vide = police.lire(taille, g, l, c) == 0;
-        n += vide ? 0 : 1;
-    }
+    for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) n += fonte.vide(code) ? 0 : 1;
     return n;
 }
 
@@ -60,10 +59,22 @@ void info(const Arguments& a, std::ostream& out) {
     }
     out << "po2 : " << decimalEtHex(pos.po2) << '\n';
     out << "po3 : " << decimalEtHex(pos.po3) << '\n';
-    for (int taille = 2; taille <= 3; ++taille)
-        out << "Glyphes non vides, " << nomTaille(taille) << " : " << glyphesNonVides(rom.police, taille)
+    const std::optional<PlacePetite> petite = trouverPetite(a, rom);
+    if (petite)
+        out << "petite : " << decrirePetite(*petite) << '\n';
+    else
+        out << "petite : introuvable (--petite N ou une clé petite" << std::max(rom.fichier.entree(), 1)
+            << " dans la table la donne)\n";
+    for (int taille = petite ? 1 : 2; taille <= 3; ++taille) {
+        const std::int64_t debut = taille == 1 ? petite->debut : taille == 3 ? pos.po3 : pos.po2;
+        out << "Glyphes non vides, " << nomTaille(taille) << " : " << glyphesNonVides(fonteRom(rom, taille, debut))
             << " sur 255\n";
-    decrireFlash(out, enTetesRom(chemin), sectionRom(chemin), pos);
+    }
+    if (petite)
+        if (const std::string constat = constatPetite(rom, *petite); !constat.empty())
+            out << "Attention : " << nomCite(chemin) << " : " << constat << '\n';
+    decrireFlash(out, enTetesRom(chemin), sectionRom(chemin), pos,
+                 petite ? std::optional(petite->debut) : std::nullopt);
 }
 
 } // namespace kelvane::cli

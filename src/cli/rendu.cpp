@@ -10,6 +10,7 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
+#include "cli/petite.h"
 #include "cli/rom.h"
 #include "formats/ecran.h"
 #include "formats/png.h"
@@ -32,16 +33,17 @@ std::string texteDonne(const std::string& argument) {
 }
 
 // The font of SOURCE: a font file as import reads it, else a ROM's.
-formats::Fonte fonteSource(const Arguments& a, const std::string& source) {
+formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::ostream& out) {
     const std::string ext = extension(source);
     if (!estFichierPolice(ext)) {
-        if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf ou .pcf");
+        if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
         RomChargee rom;
         chargerRom(a, source, Acces::Lecture, rom);
-        return formats::depuisPolice(rom.police, a.tailleOuDefaut());
+        return policeDeRom(a, rom, a.tailleOuDefaut(), out);
     }
     verifierImport(ext, a);
-    if (a.table || a.po2) throw ErreurUsage("--table et --po2/--po3 ne s'appliquent qu'à une ROM");
+    if (a.table || a.po2 || a.petite)
+        throw ErreurUsage("--table, --po2/--po3 et --petite ne s'appliquent qu'à une ROM");
     const std::string octets = lireEntier(source);
     return surFichier(source, [&] { return lireFonte(ext, octets, a); }).fonte;
 }
@@ -61,7 +63,7 @@ void rendre(const Arguments& a, std::ostream& out) {
     verifierCible(cible, a.force); // fail before the work; checked again when written
 
     const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
-    const formats::Fonte fonte = fonteSource(a, source);
+    const formats::Fonte fonte = fonteSource(a, source, out);
     const formats::Modele m = modele(a, source);
     const formats::Ecran ecran = formats::dessinerEcran(fonte, lignes, m);
     const std::string png = surFichier(cible, [&] {

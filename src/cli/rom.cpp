@@ -13,6 +13,7 @@
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "core/geometrie.h"
+#include "platform/inttext.h"
 #include "platform/settings.h"
 
 namespace kelvane::cli {
@@ -88,12 +89,17 @@ void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, 
         return lecture ? rom.fichier.ouvrirEtLire(table, chemin, rom.police)
                        : rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces);
     });
-    if (!reconnue)
-        throw ErreurFichier(chemin, messageRomInconnue(),
-                            choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
-                                                  + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
-                                                    " les positions des polices"
-                                            : std::string());
+    if (reconnue) {
+        const std::string cle = "petite" + std::to_string(rom.fichier.entree());
+        const std::optional<std::int32_t> petite = parseInteger(table.readString(sectionRom(chemin), cle, ""));
+        if (petite && *petite >= 0) rom.petiteTable = petite;
+        return;
+    }
+    throw ErreurFichier(chemin, messageRomInconnue(),
+                        choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
+                                              + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
+                                                " les positions des polices"
+                                        : std::string());
 }
 
 } // namespace
@@ -113,6 +119,13 @@ std::string bitsHorsColonnes(int taille) {
 }
 
 } // namespace
+
+formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut) {
+    const std::string& chemin = rom.fichier.chemin();
+    return surFichier(chemin, [&] {
+        return formats::depuisRegion(taille, rom.fichier.lireZone(debut, formats::octetsRegion(taille)));
+    });
+}
 
 std::string constatRegion(const RomChargee& rom, int taille) {
     const ExamenRegion& e = rom.fichier.examen(taille);

@@ -5,12 +5,15 @@
 #pragma once
 // A ROM loaded the way the options say: through the editor's version table
 // (or --table), or at the offsets --po2/--po3 give.
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/arguments.h"
 #include "core/glyph_store.h"
 #include "core/rom_font_file.h"
+#include "formats/fonte.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
@@ -19,6 +22,9 @@ struct RomChargee {
     RomFontFile fichier;
     Police police;
     std::string table; // the version table that was used ("" with --po2/--po3)
+    // The entry's petiteN key, where the small font's glyph 1 lies, when the
+    // table gives one (kelvane-font's own key: the editor has no small font).
+    std::optional<std::int32_t> petiteTable;
 };
 
 // The version table a command uses, read once: --table, which must exist
@@ -37,6 +43,10 @@ TableVersions tableChoisie(const Arguments& a);
 // Loads `chemin` into `rom`. Commands that only read pass Acces::Lecture.
 // Throws ErreurFichier: the editor's "Rom inconnue" message, or an I/O error.
 void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
+
+// The bytes of region `taille` (1, 2 or 3) at `debut` of the loaded ROM, as
+// a font file format takes them.
+formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut);
 
 // "" when the loaded region of size `taille` looks like a font, else what
 // was found there: "la zone 0x100 ne ressemble pas à une police 7 × 10 (bit 7

@@ -38,9 +38,26 @@ long numero(Numerotation n, int code) { return n == Numerotation::Codes ? code :
 // and which is 32 in both numberings.
 constexpr int kCaractereParDefaut = ' ';
 
-// The calculator leaves one blank column after each glyph: advancing by the
-// glyph and that column sets text in a terminal as the calculator does.
-int avance(const Fonte& f) { return f.largeur() + 1; }
+// The calculator moves on by the whole cell (6 or 8 columns) or, in the
+// small font, by the glyph's width: text set by these advances in a
+// terminal is the calculator's.
+int avanceMoyenne(const Fonte& f) {
+    if (!f.proportionnelle()) return f.avance(kPremierCode);
+    int somme = 0;
+    for (int code = kPremierCode; code <= kDernierCode; ++code) somme += f.avance(code);
+    return (somme + (kDernierCode - kPremierCode + 1) / 2) / (kDernierCode - kPremierCode + 1);
+}
+
+// The cell's left column (bit 7), blank in most glyphs, lies one column left
+// of the origin: the glyph's own columns start at the origin, where desktop
+// fonts draw theirs, and cells still follow each other without a gap.
+// Older 5 x 8 / 7 x 10 fonts have no such column.
+int gauche(const Fonte& f) { return f.entiere ? -1 : 0; }
+
+// Desktop programs' spacing: the small font is proportional; the others keep
+// one advance but draw left of the origin, so they are monospaced rather
+// than character-cell fonts. Older ones were character-cell.
+const char* espacement(const Fonte& f) { return f.proportionnelle() ? "P" : f.entiere ? "M" : "C"; }
 
 // Adobe's names for the ASCII glyphs, from the space up; font editors use
 // them, and uniXXXX / uXXXXX for the rest.
@@ -109,8 +126,8 @@ std::string nomGlyphe(Numerotation n, int code) {
 }
 
 std::string nomXlfd(const Fonte& f, Numerotation n) {
-    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-C-%d-%s-%s", f.hauteur(), f.hauteur() * 10,
-                    kResolution, kResolution, avance(f) * 10, jeu(n).registre, jeu(n).codage);
+    return formater("-Kelvane-Kelvane-Medium-R-Normal--%d-%d-%d-%d-%s-%d-%s-%s", f.hauteur(), f.hauteur() * 10,
+                    kResolution, kResolution, espacement(f), avanceMoyenne(f) * 10, jeu(n).registre, jeu(n).codage);
 }
 
 std::string entete(const Fonte& f, Numerotation n) {
@@ -118,7 +135,7 @@ std::string entete(const Fonte& f, Numerotation n) {
     return "STARTFONT 2.1\n"
            "FONT "
            + nomXlfd(f, n) + "\n" + formater("SIZE %d %d %d\n", f.hauteur(), kResolution, kResolution)
-           + formater("FONTBOUNDINGBOX %d %d 0 %d\n", f.largeur(), f.hauteur(), bas);
+           + formater("FONTBOUNDINGBOX %d %d %d %d\n", f.largeur(), f.hauteur(), gauche(f), bas);
 }
 
 std::string proprietes(const Fonte& f, Numerotation n) {
@@ -133,8 +150,8 @@ std::string proprietes(const Fonte& f, Numerotation n) {
         formater("POINT_SIZE %d", f.hauteur() * 10),
         formater("RESOLUTION_X %d", kResolution),
         formater("RESOLUTION_Y %d", kResolution),
-        "SPACING \"C\"",
-        formater("AVERAGE_WIDTH %d", avance(f) * 10),
+        formater("SPACING \"%s\"", espacement(f)),
+        formater("AVERAGE_WIDTH %d", avanceMoyenne(f) * 10),
         formater("CHARSET_REGISTRY \"%s\"", jeu(n).registre),
         formater("CHARSET_ENCODING \"%s\"", jeu(n).codage),
         formater("FONT_ASCENT %d", f.hauteur() - f.descente()),
@@ -146,14 +163,17 @@ std::string proprietes(const Fonte& f, Numerotation n) {
     return texte + "ENDPROPERTIES\n";
 }
 
-// BDF rows are left-aligned in whole bytes: column 1 is the top bit, one
-// place above where the ROM keeps it.
+// BDF rows are left-aligned in whole bytes: the file's column 1 is the top
+// bit, the ROM's bit 7 (bit 6 in older fonts, which lack the left column).
 std::string glyphe(const Fonte& f, Numerotation n, int code) {
+    const int avance = f.avance(code);
     std::string texte = "STARTCHAR " + nomGlyphe(n, code) + formater("\nENCODING %ld\n", numero(n, code))
-                        + formater("SWIDTH %d 0\nDWIDTH %d 0\n", 1000 * avance(f) / f.hauteur(), avance(f))
-                        + formater("BBX %d %d 0 %d\nBITMAP\n", f.largeur(), f.hauteur(), -f.descente());
+                        + formater("SWIDTH %d 0\nDWIDTH %d 0\n", 1000 * avance / f.hauteur(), avance)
+                        + formater("BBX %d %d %d %d\nBITMAP\n", f.largeur(), f.hauteur(), gauche(f), -f.descente());
+    const unsigned decalage = f.entiere ? 0 : 1;
     for (int r = 0; r < f.hauteur(); ++r)
-        texte += formater("%02X\n", unsigned(f.glyphes[std::size_t(code)][std::size_t(r)] & f.masque()) << 1);
+        texte += formater("%02X\n",
+                          (unsigned(f.glyphes[std::size_t(code)][std::size_t(r)] & f.masque()) << decalage) & 0xFFu);
     return texte + "ENDCHAR\n";
 }
 

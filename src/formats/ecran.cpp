@@ -43,15 +43,21 @@ bool citable(char32_t p) {
                                       : "le caractère " + nom + " n'existe pas sur la calculatrice");
 }
 
-// The wrapped rows of text: each line cut every `parRangee` characters; an
-// empty line is one empty row.
-std::vector<std::vector<int>> rangees(const std::vector<std::vector<int>>& lignes, std::size_t parRangee) {
+// The wrapped rows of text: a character that would pass the right edge
+// starts a new row; an empty line is one empty row.
+std::vector<std::vector<int>> rangees(const Fonte& fonte, const std::vector<std::vector<int>>& lignes, int largeur) {
     std::vector<std::vector<int>> r;
     for (const std::vector<int>& ligne : lignes) {
-        if (ligne.empty()) r.emplace_back();
-        for (std::size_t i = 0; i < ligne.size(); i += parRangee)
-            r.emplace_back(ligne.begin() + std::ptrdiff_t(i),
-                           ligne.begin() + std::ptrdiff_t(std::min(ligne.size(), i + parRangee)));
+        r.emplace_back();
+        int x = 0;
+        for (const int code : ligne) {
+            if (x + fonte.avance(code) > largeur && !r.back().empty()) {
+                r.emplace_back();
+                x = 0;
+            }
+            r.back().push_back(code);
+            x += fonte.avance(code);
+        }
     }
     return r;
 }
@@ -98,19 +104,23 @@ Ecran dessinerEcran(const Fonte& fonte, const std::vector<std::vector<int>>& lig
     e.largeur = t.largeur;
     e.hauteur = t.hauteur;
     e.pixels.assign(std::size_t(t.largeur) * std::size_t(t.hauteur), 0);
-    const int caseL = fonte.largeur() + 1, caseH = fonte.hauteur();
-    const std::vector<std::vector<int>> r = rangees(lignes, std::size_t(t.largeur / caseL));
+    const int caseH = fonte.hauteur();
+    const std::vector<std::vector<int>> r = rangees(fonte, lignes, t.largeur);
     e.rangees = int(r.size());
     e.rangeesDessinees = std::min(e.rangees, t.hauteur / caseH);
-    for (int rangee = 0; rangee < e.rangeesDessinees; ++rangee)
-        for (std::size_t k = 0; k < r[std::size_t(rangee)].size(); ++k) {
-            const int code = r[std::size_t(rangee)][k];
-            const int x0 = int(k) * caseL, y0 = rangee * caseH;
-            for (int y = 0; y < fonte.hauteur(); ++y)
-                for (int x = 0; x < fonte.largeur(); ++x)
-                    if (fonte.allume(code, y + 1, x + 1))
-                        e.pixels[std::size_t(y0 + y) * std::size_t(t.largeur) + std::size_t(x0 + x)] = 1;
+    for (int rangee = 0; rangee < e.rangeesDessinees; ++rangee) {
+        int x0 = 0;
+        for (const int code : r[std::size_t(rangee)]) {
+            // The bits of the row bytes the calculator draws, from bit 7: the
+            // whole cell, or the small font's width.
+            const int colonnes = std::min(fonte.avance(code), kColonnes);
+            for (int y = 0; y < caseH; ++y)
+                for (int x = 0; x < colonnes && x0 + x < t.largeur; ++x)
+                    if ((fonte.glyphes[std::size_t(code)][std::size_t(y)] & fonte.masque() & (0x80u >> x)) != 0)
+                        e.pixels[std::size_t(rangee * caseH + y) * std::size_t(t.largeur) + std::size_t(x0 + x)] = 1;
+            x0 += fonte.avance(code);
         }
+    }
     return e;
 }
 

@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Text as the calculator shows it: characters of one font in cells of the
-// glyph and one blank column (5 x 8 -> 6 x 8, 7 x 10 -> 8 x 10), from the
-// screen's top-left corner, a new row at each line break and at the right
+// Text as the calculator shows it: characters of one font from the
+// screen's top-left corner, each drawn as the calculator draws it: the whole
+// 6 x 8 or 8 x 10 cell (the left column, bit 7, included), or in the small
+// font the glyph's width, the next character following at once. A new row
+// starts at each line break and where a character would pass the right
 // edge. Rows that do not fit whole are not drawn.
 #include <cstdint>
 #include <string>

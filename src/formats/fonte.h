@@ -3,16 +3,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// One font of a ROM (size 2: 5 x 8, size 3: 7 x 10) as the font file formats
-// read and write it, and the error every format reports bad input with.
+// One font of a ROM as the font file formats read and write it, and the
+// error every format reports bad input with. Sizes 2 and 3 are the cells the
+// calculator draws, 6 x 8 and 8 x 10 (older files carry only the glyph's
+// 5 x 8 / 7 x 10 columns); size 1 is the small proportional font, 5 rows of
+// up to 8 columns and a width per glyph.
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/geometrie.h"
 #include "core/glyph_store.h"
+#include "core/rom_font_file.h"
 #include "platform/exceptions.h"
 
 namespace kelvane::formats {
@@ -20,41 +25,92 @@ namespace kelvane::formats {
 inline constexpr int kPremierCode = 1;
 inline constexpr int kDernierCode = 255;
 
-// A glyph's rows in ROM form: row r (0-based) is a byte whose bit 7 - c is
-// column c (1-based), so column 1 is bit 6. Only the first hauteur rows and
-// largeur columns are used; every other bit is 0.
+// A glyph's rows in ROM form: row r (0-based) is a byte, bit 7 the cell's
+// left column. Only the first hauteur rows and the bits the font carries
+// are used; every other bit is 0.
 using Lignes = std::array<std::uint8_t, kLignes>;
 
-struct Fonte {
-    int taille = 2;                    // 2 (5 x 8) or 3 (7 x 10)
-    std::array<Lignes, 256> glyphes{}; // by code 1..255; [0] unused, always blank
-    std::bitset<256> definis;          // the codes the source defines
+// What a font file carries of each glyph.
+struct Forme {
+    int taille;          // 1, 2 or 3
+    bool entiere;        // the whole cell; false: an older file's glyph columns, bit 7 left alone
+    int largeur;         // the columns carried (6, 8; 5, 7 in older files; 8 for size 1)
+    int hauteur;         // rows
+    int descente;        // rows below the baseline
+    std::uint8_t masque; // the row bits of those columns: 0xFC, 0xFF; 0x7C, 0x7F; 0xFF
 
-    const GeometrieFonte& geometrie() const noexcept { return kelvane::geometrie(taille); }
-    int largeur() const noexcept { return geometrie().largeur; }
-    int hauteur() const noexcept { return geometrie().hauteur; }
-    // Rows below the cell's baseline; the others are above it.
-    int descente() const noexcept { return geometrie().descente; }
-    // The bits of a row byte that hold the largeur columns (bit 6 down).
-    std::uint8_t masque() const noexcept { return geometrie().masque(); }
-    bool allume(int code, int ligne, int colonne) const noexcept { // 1-based
-        return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] & bitColonne(colonne)) != 0;
+    // Column c (1-based) of the file is this bit of the row byte.
+    constexpr std::uint8_t bit(int colonne) const noexcept {
+        return std::uint8_t(0x80u >> (colonne - 1 + (entiere ? 0 : 1)));
     }
-    bool vide(int code) const noexcept;
+    // "6x8", "8x5": how text files name it.
+    std::string nom() const { return std::to_string(largeur) + "x" + std::to_string(hauteur); }
+    // "6 × 8", "8 × 5": how messages and pictures name it.
+    std::string libelle() const { return std::to_string(largeur) + " × " + std::to_string(hauteur); }
 };
 
-// A font of that size with no glyph defined (all blank).
-Fonte fonteVide(int taille);
+// The forms files come in: the whole cells first (sizes 2, 3 and 1), then
+// the older forms of sizes 2 and 3.
+inline constexpr std::array<Forme, 5> kFormes = {{
+    {2, true, geometrie(2).largeurCase, geometrie(2).hauteur, geometrie(2).descente, geometrie(2).masqueCase()},
+    {3, true, geometrie(3).largeurCase, geometrie(3).hauteur, geometrie(3).descente, geometrie(3).masqueCase()},
+    {1, true, kLargeurPetiteMax, kLignesPetite, kDescentePetite, 0xFF},
+    {2, false, geometrie(2).largeur, geometrie(2).hauteur, geometrie(2).descente, geometrie(2).masque()},
+    {3, false, geometrie(3).largeur, geometrie(3).hauteur, geometrie(3).descente, geometrie(3).masque()},
+}};
 
-// Plane `taille` (2 or 3) of the store, every glyph 1..255 defined.
-Fonte depuisPolice(const Police& police, int taille);
+// The form of size `taille` (1..3), whole or older.
+const Forme& forme(int taille, bool entiere = true) noexcept;
 
-// Writes the defined glyphs into plane `fonte.taille` of the store and
-// returns, in increasing order, the codes whose pixels changed.
-std::vector<int> versPolice(const Fonte& fonte, Police& police);
+struct Fonte {
+    int taille = 2;                           // 1 (small), 2 (6 x 8) or 3 (8 x 10)
+    bool entiere = true;                      // false: read from an older 5 x 8 / 7 x 10 file
+    std::array<Lignes, 256> glyphes{};        // by code 1..255; [0] unused, always blank
+    std::array<std::uint8_t, 256> largeurs{}; // size 1: each glyph's width (0 to 8); 0 elsewhere
+    std::bitset<256> definis;                 // the codes the source defines
 
-// The codes 1..255, in increasing order, whose glyphs differ (same sizes).
+    const Forme& forme() const noexcept { return formats::forme(taille, entiere); }
+    int largeur() const noexcept { return forme().largeur; }
+    int hauteur() const noexcept { return forme().hauteur; }
+    // Rows below the cell's baseline; the others are above it.
+    int descente() const noexcept { return forme().descente; }
+    std::uint8_t masque() const noexcept { return forme().masque; }
+    bool proportionnelle() const noexcept { return taille == 1; }
+    bool allume(int code, int ligne, int colonne) const noexcept { // 1-based, colonne within largeur()
+        return (glyphes[std::size_t(code)][std::size_t(ligne - 1)] & forme().bit(colonne)) != 0;
+    }
+    // The columns the calculator moves on after the glyph: its width in the
+    // small font, the whole cell (6, 8) in the others.
+    int avance(int code) const noexcept {
+        return proportionnelle() ? largeurs[std::size_t(code)] : geometrie(taille).largeurCase;
+    }
+    bool vide(int code) const noexcept; // no pixel
+};
+
+// A font of that form with no glyph defined (all blank).
+Fonte fonteVide(int taille, bool entiere = true);
+
+// The bytes a ROM region of size `taille` takes: 255 glyphs of 8 or 10 row
+// bytes, or 255 records of the small font.
+std::int64_t octetsRegion(int taille) noexcept;
+
+// The font of a ROM region as the calculator draws it, every glyph defined:
+// the whole cells of sizes 2 and 3, the widths and rows of size 1. A region
+// shorter than octetsRegion(taille) leaves the codes it lacks blank.
+Fonte depuisRegion(int taille, std::span<const std::uint8_t> region);
+
+// The codes 1..255, in increasing order, that `a` defines with a glyph other
+// than `b`'s: another pixel among the bits `a` carries, or (size 1) another
+// width. Same sizes.
 std::vector<int> differences(const Fonte& a, const Fonte& b);
+
+// What import writes for `fonte` into its region at `debut`: the bits the
+// font carries of each row (size 1: the whole record, width byte and rows).
+FichesAEcrire fichesAEcrire(const Fonte& fonte, std::int64_t debut);
+
+// What is wrong with glyph `code` of a small font, "" when nothing: a width
+// over 8, or a pixel outside the width. Every reader refuses such a glyph.
+std::string defautPetite(const Fonte& fonte, int code);
 
 // How a BDF or PCF font numbers its glyphs: by the Unicode character the
 // calculator draws at each code, or by the codes themselves.

@@ -5,6 +5,8 @@
 #include "formats/lecture_freetype.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -13,6 +15,9 @@
 #include <string>
 
 #include "core/jeu_calculatrice.h"
+#include "formats/jeux_polices.h"
+
+#include <zlib.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -35,13 +40,13 @@ struct LibererFace {
 using Bibliotheque = std::unique_ptr<FT_LibraryRec_, LibererBibliotheque>;
 using Face = std::unique_ptr<FT_FaceRec_, LibererFace>;
 
-constexpr const char* kPasUnePolice = "ce n'est pas une police BDF ou PCF";
+constexpr const char* kPasUnePolice = "ce n'est pas une police BDF, PCF ou OpenType bitmap";
 
 [[noreturn]] void echouer(const std::string& quoi) { throw ErreurFormat(quoi); }
 
 // What the first bytes say the file is. Bytes that are none of these never
 // reach FreeType, which would try every font format it knows on them.
-enum class Genre { Bdf, Pcf, Gzip, Autre };
+enum class Genre { Bdf, Pcf, Gzip, Sfnt, Autre };
 
 bool commencePar(std::string_view texte, std::string_view debut) { return texte.substr(0, debut.size()) == debut; }
 
@@ -64,6 +69,8 @@ Genre reconnaitre(std::string_view octets) {
                             "fcp"))
         return Genre::Pcf;
     if (commencePar(octets, "\x1F\x8B")) return Genre::Gzip;
+    // OpenType (TrueType) fonts, among them fonttosfnt's bitmap-only .otb.
+    if (commencePar(octets, std::string_view("\0\1\0\0", 4)) || commencePar(octets, "true")) return Genre::Sfnt;
     return estBdf(octets) ? Genre::Bdf : Genre::Autre;
 }
 
@@ -78,8 +85,36 @@ std::string messageFreeType(Genre genre, FT_Error erreur) {
     case Genre::Pcf:
         return "police PCF abîmée ou tronquée" + detail;
     default:
-        return "fichier compressé qui n'est pas une police PCF lisible" + detail;
+        return "police OpenType abîmée ou tronquée" + detail;
     }
+}
+
+// The content of a gzip file (.pcf.gz, .bdf.gz), up to kOctetsMax bytes:
+// FreeType's BDF driver reads no gzip, so every compressed font is inflated
+// here, a piece at a time, and one that grows past the limit stops there.
+std::string decompresser(std::string_view gz) {
+    z_stream flux{};
+    if (inflateInit2(&flux, MAX_WBITS + 16) != Z_OK) echouer("mémoire insuffisante pour lire la police");
+    flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.data()));
+    flux.avail_in = uInt(gz.size());
+    std::string contenu;
+    int etat = Z_OK;
+    while (etat == Z_OK && contenu.size() <= kOctetsMax) {
+        const std::size_t avant = contenu.size();
+        contenu.resize(avant + 65536);
+        flux.next_out = reinterpret_cast<Bytef*>(contenu.data() + avant);
+        flux.avail_out = 65536;
+        etat = inflate(&flux, Z_NO_FLUSH);
+        contenu.resize(contenu.size() - flux.avail_out);
+        // No progress with all of the input read: the file stops short.
+        if (etat == Z_BUF_ERROR && flux.avail_in == 0) etat = Z_DATA_ERROR;
+    }
+    inflateEnd(&flux);
+    if (contenu.size() > kOctetsMax)
+        echouer("fichier compressé trop grand pour une police bitmap (plus de 64 Mio une fois décompressé)");
+    if (etat == Z_MEM_ERROR) echouer("mémoire insuffisante pour lire la police");
+    if (etat != Z_STREAM_END) echouer("fichier compressé abîmé ou tronqué");
+    return contenu;
 }
 
 Bibliotheque ouvrirBibliotheque() {
@@ -92,6 +127,7 @@ Face ouvrirFace(FT_Library bibliotheque, std::string_view octets) {
     if (octets.size() > kOctetsMax) echouer("fichier trop grand pour une police bitmap (plus de 64 Mio)");
     const Genre genre = reconnaitre(octets);
     if (genre == Genre::Autre) echouer(kPasUnePolice);
+    if (genre == Genre::Gzip) echouer("fichier compressé qui n'est pas une police BDF ou PCF");
     FT_Face f = nullptr;
     const FT_Error erreur = FT_New_Memory_Face(bibliotheque, reinterpret_cast<const FT_Byte*>(octets.data()),
                                                FT_Long(octets.size()), 0, &f);
@@ -99,8 +135,8 @@ Face ouvrirFace(FT_Library bibliotheque, std::string_view octets) {
     Face face(f);
     // FreeType reads many other fonts (a gzip file may hold any of them).
     const char* format = FT_Get_Font_Format(f);
-    if (format == nullptr || (std::strcmp(format, "BDF") != 0 && std::strcmp(format, "PCF") != 0))
-        echouer(kPasUnePolice);
+    const char* attendu = genre == Genre::Bdf ? "BDF" : genre == Genre::Pcf ? "PCF" : "TrueType";
+    if (format == nullptr || std::strcmp(format, attendu) != 0) echouer(kPasUnePolice);
     return face;
 }
 
@@ -140,13 +176,18 @@ bool allume(const FT_Bitmap& b, unsigned x, unsigned y) {
 
 struct Placement {
     long long haut;   // cell row (0-based) of the bitmap's first row
-    long long gauche; // cell column (0-based) of the bitmap's first column
+    long long gauche; // cell column (0-based, 0 being bit 7) of the bitmap's first column
+    long long limite; // the columns a pixel may use: the cell's, or the small font's width
 };
 
-[[noreturn]] void horsCase(const Fonte& fonte, int code, long long rangee, long long colonne) {
-    echouer("le glyphe " + std::to_string(code) + " ne tient pas dans la case de " + std::to_string(fonte.largeur())
-            + " × " + std::to_string(fonte.hauteur()) + " pixels (pixel allumé en rangée " + std::to_string(rangee + 1)
-            + ", colonne " + std::to_string(colonne + 1) + " de la case)");
+[[noreturn]] void horsCase(const Fonte& fonte, int code, long long rangee, long long colonne, long long limite) {
+    const std::string ou = " (pixel allumé en rangée " + std::to_string(rangee + 1) + ", colonne "
+                           + std::to_string(colonne + 1) + " de la case)";
+    if (fonte.proportionnelle() && rangee >= 0 && rangee < fonte.hauteur() && colonne >= 0)
+        echouer("le glyphe " + std::to_string(code) + " dépasse sa largeur de " + std::to_string(limite) + " pixels"
+                + ou);
+    echouer("le glyphe " + std::to_string(code) + " ne tient pas dans la case de " + fonte.forme().libelle() + " pixels"
+            + ou);
 }
 
 // Cropping only looks at the pixels over the cell, so a huge bitmap costs no
@@ -156,28 +197,49 @@ void placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte
     const long long y0 = rogner ? std::max(0LL, -p.haut) : 0;
     const long long y1 = rogner ? std::min(hauteur, fonte.hauteur() - p.haut) : hauteur;
     const long long x0 = rogner ? std::max(0LL, -p.gauche) : 0;
-    const long long x1 = rogner ? std::min(largeur, fonte.largeur() - p.gauche) : largeur;
+    const long long x1 = rogner ? std::min(largeur, p.limite - p.gauche) : largeur;
     auto& lignes = fonte.glyphes[std::size_t(code)];
     for (long long y = y0; y < y1; ++y)
         for (long long x = x0; x < x1; ++x) {
             if (!allume(b, unsigned(x), unsigned(y))) continue;
             const long long rangee = p.haut + y, colonne = p.gauche + x;
-            if (rangee < 0 || rangee >= fonte.hauteur() || colonne < 0 || colonne >= fonte.largeur())
-                horsCase(fonte, code, rangee, colonne);
-            lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | (0x40u >> colonne));
+            if (rangee < 0 || rangee >= fonte.hauteur() || colonne < 0 || colonne >= p.limite)
+                horsCase(fonte, code, rangee, colonne, p.limite);
+            lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | (0x80u >> colonne));
         }
 }
 
-void lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool rogner, Fonte& fonte) {
+// The small font's width is the glyph's advance; one over 8 is cut to 8
+// only when cropping.
+long long largeurPetite(const FT_GlyphSlot slot, int code, bool rogner) {
+    const long long avance = slot->advance.x / 64;
+    if (avance >= 0 && avance <= kLargeurPetiteMax) return avance;
+    if (rogner) return std::clamp<long long>(avance, 0, kLargeurPetiteMax);
+    echouer("le glyphe " + std::to_string(code) + " avance de " + std::to_string(avance)
+            + " pixels : la petite police en a de 0 à " + std::to_string(kLargeurPetiteMax)
+            + " (--crop pour le couper)");
+}
+
+// Places glyph `index` at `code`: its origin is the cell's second column, so
+// a glyph sits where the calculator's own do, the left column (bit 7) blank
+// unless the glyph reaches left of its origin. Returns whether its bitmap
+// does.
+bool lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool rogner, Fonte& fonte) {
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
         echouer("le glyphe " + std::to_string(code) + " est illisible (police abîmée ou tronquée)");
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& b = slot->bitmap;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP || !modeConnu(b))
         echouer("le glyphe " + std::to_string(code) + " n'a pas une image bitmap lisible");
-    if (b.rows > 0 && b.width > 0 && b.buffer != nullptr)
-        placer(b, {ascent - slot->bitmap_top, slot->bitmap_left}, code, rogner, fonte);
+    long long limite = fonte.largeur();
+    if (fonte.proportionnelle()) {
+        limite = largeurPetite(slot, code, rogner);
+        fonte.largeurs[std::size_t(code)] = std::uint8_t(limite);
+    }
+    const bool dessin = b.rows > 0 && b.width > 0 && b.buffer != nullptr;
+    if (dessin) placer(b, {ascent - slot->bitmap_top, slot->bitmap_left + 1LL, limite}, code, rogner, fonte);
     fonte.definis.set(std::size_t(code));
+    return dessin && slot->bitmap_left < 0;
 }
 
 // A charset name from the file, shown in a message: printable ASCII only.
@@ -189,15 +251,9 @@ std::string citerJeu(const char* registre, const char* codage) {
     return "« " + nom + " »";
 }
 
-bool memeNom(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if ((*a | 0x20) != (*b | 0x20)) return false;
-    return *a == *b;
-}
-
 // How the font's encoding numbers become calculator codes: through the
-// character set, or as they are.
-enum class Lecture { ParCaractere, ParNumero };
+// charset's characters, or as they are (nothing).
+using Lecture = std::optional<JeuPolice>;
 
 struct JeuDeclare {
     std::string registre, codage;
@@ -234,28 +290,43 @@ std::optional<JeuDeclare> jeuDeclare(FT_Face face, std::string_view octets) {
     return jeuDuNom(ligneFont(octets));
 }
 
+bool memeNom(std::string_view a, std::string_view b) {
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
+}
+
 Lecture lectureSelonJeu(FT_Face face, std::string_view octets, Codage codage) {
-    if (codage == Codage::ParNumeros) return Lecture::ParNumero;
+    // An OpenType font numbers its glyphs in its Unicode table.
+    if (reconnaitre(octets) == Genre::Sfnt) {
+        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) echouer("police OpenType sans table Unicode");
+        return codage == Codage::ParNumeros ? Lecture() : Lecture(JeuPolice::Unicode);
+    }
+    if (codage == Codage::ParNumeros) return std::nullopt;
     const std::optional<JeuDeclare> jeu = jeuDeclare(face, octets);
     if (!jeu)
         echouer("la police ne dit pas son jeu de caractères (CHARSET_REGISTRY) : --codes pour prendre "
                 "ses numéros comme codes de la calculatrice");
-    const char* registre = jeu->registre.c_str();
-    const char* codageJeu = jeu->codage.c_str();
-    // Latin-1 code points are Unicode's.
-    if ((memeNom(registre, "ISO10646") || memeNom(registre, "ISO8859")) && memeNom(codageJeu, "1"))
-        return Lecture::ParCaractere;
-    if (memeNom(registre, "Kelvane") && memeNom(codageJeu, "Rom")) return Lecture::ParNumero;
-    echouer("jeu de caractères " + citerJeu(registre, codageJeu)
-            + " non pris en charge : ISO10646-1, ISO8859-1 ou Kelvane-Rom (--codes pour prendre "
-              "ses numéros comme codes de la calculatrice)");
+    if (const std::optional<JeuPolice> connu = jeuPolice(jeu->registre, jeu->codage)) return connu;
+    if (memeNom(jeu->registre, "Kelvane") && memeNom(jeu->codage, "Rom")) return std::nullopt;
+    echouer("jeu de caractères " + citerJeu(jeu->registre.c_str(), jeu->codage.c_str())
+            + " non pris en charge : ISO10646-1, ISO8859-1, ISO8859-7, ISO646.1991-IRV ou Kelvane-Rom (--codes "
+              "pour prendre ses numéros comme codes de la calculatrice)");
 }
 
-// The calculator code of an encoding number, 0 when it has none.
-int codeCalculatrice(Lecture lecture, FT_ULong numero) {
-    if (lecture == Lecture::ParNumero)
-        return numero >= FT_ULong(kPremierCode) && numero <= FT_ULong(kDernierCode) ? int(numero) : 0;
-    return numero <= 0x10FFFF ? codeDePoint(char32_t(numero)) : 0;
+// The calculator code of an encoding number (0 when it has none), and
+// whether the number is that code's own character rather than another way
+// of writing it (μ for µ), which gives way to the character itself.
+struct CodeLu {
+    int code = 0;
+    bool exact = true;
+};
+
+CodeLu codeCalculatrice(const Lecture& lecture, FT_ULong numero) {
+    if (!lecture) return {numero >= FT_ULong(kPremierCode) && numero <= FT_ULong(kDernierCode) ? int(numero) : 0, true};
+    const char32_t point = versUnicode(*lecture, numero);
+    if (point == 0) return {};
+    if (const int code = codeDePoint(point); code != 0) return {code, true};
+    return {codeDeForme(point), false};
 }
 
 // A decimal number at the start of `texte`, as the BDF reader takes it.
@@ -314,24 +385,46 @@ int glyphesSansNumero(std::string_view octets) {
 } // namespace
 
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage) {
-    if (taille != 2 && taille != 3) echouer("taille " + std::to_string(taille) + " inconnue : 2 ou 3");
+    if (taille < 1 || taille > 3) echouer("taille " + std::to_string(taille) + " inconnue : 1, 2 ou 3");
     LectureBitmap lecture{fonteVide(taille), 0, 0};
+    std::string decompresse;
+    if (octets.size() <= kOctetsMax && reconnaitre(octets) == Genre::Gzip) {
+        decompresse = decompresser(octets);
+        octets = decompresse;
+        const Genre genre = reconnaitre(octets);
+        if (genre != Genre::Bdf && genre != Genre::Pcf)
+            echouer("fichier compressé qui n'est pas une police BDF ou PCF");
+    }
     const Bibliotheque bibliotheque = ouvrirBibliotheque();
     const Face face = ouvrirFace(bibliotheque.get(), octets);
     if (reconnaitre(octets) == Genre::Bdf) lecture.sansCode = glyphesSansNumero(octets);
     choisirImage(face.get(), lecture.fonte.hauteur());
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
     const Lecture parQuoi = lectureSelonJeu(face.get(), octets, codage);
+
+    // Which glyph each code takes: a code's own character wins over another
+    // way of writing it, whichever comes first in the font.
+    std::array<FT_UInt, 256> index{};
+    std::bitset<256> exact;
+    FT_UInt i = 0;
+    for (FT_ULong numero = FT_Get_First_Char(face.get(), &i); i != 0;
+         numero = FT_Get_Next_Char(face.get(), numero, &i)) {
+        const CodeLu lu = codeCalculatrice(parQuoi, numero);
+        const auto c = std::size_t(lu.code);
+        if (lu.code == 0)
+            ++lecture.horsPlage;
+        else if (index[c] == 0 || (lu.exact && !exact.test(c)))
+            index[c] = i, exact.set(c, lu.exact);
+    }
     // The font's baseline goes on the cell's, whatever the font's ascent.
     const long long ascent = lecture.fonte.hauteur() - lecture.fonte.descente();
-    FT_UInt index = 0;
-    for (FT_ULong numero = FT_Get_First_Char(face.get(), &index); index != 0;
-         numero = FT_Get_Next_Char(face.get(), numero, &index)) {
-        if (const int code = codeCalculatrice(parQuoi, numero); code != 0)
-            lireGlyphe(face.get(), index, code, ascent, rogner, lecture.fonte);
-        else
-            ++lecture.horsPlage;
-    }
+    bool gauche = false;
+    for (int code = kPremierCode; code <= kDernierCode; ++code)
+        if (index[std::size_t(code)] != 0)
+            gauche = lireGlyphe(face.get(), index[std::size_t(code)], code, ascent, rogner, lecture.fonte) || gauche;
+    // A font whose glyphs never start left of their origin has no cell's left
+    // column to give: the ROM keeps its own (older exports, most X11 fonts).
+    if (!gauche) lecture.fonte.entiere = taille == 1;
     return lecture;
 }
 

@@ -3,18 +3,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// BDF and PCF fonts (.pcf.gz included) read through FreeType's own drivers,
-// from the file's bytes in memory.
+// Desktop bitmap fonts read through FreeType's own drivers, from the file's
+// bytes in memory: BDF and PCF, either gzip-compressed (.bdf.gz, .pcf.gz),
+// and OpenType bitmap fonts (.otb, fonttosfnt's).
 #include <string_view>
 
 #include "formats/fonte.h"
 
 namespace kelvane::formats {
 
-// Which calculator code a glyph goes to. By its charset: ISO10646-1 and
-// ISO8859-1 through the calculator's character set (code point -> code),
-// our own Kelvane-Rom by number, any other refused. Or by number whatever
-// the charset (--codes).
+// Which calculator code a glyph goes to. By its charset: ISO10646-1,
+// ISO8859-1, ISO8859-7 and ISO646.1991-IRV (and an OpenType font's Unicode
+// table) through the calculator's character set (code point -> code, the
+// Greek mu standing for the micro sign where the font lacks that one), our
+// own Kelvane-Rom by number, any other refused. Or by number whatever the
+// charset (--codes).
 enum class Codage { SelonJeu, ParNumeros };
 
 struct LectureBitmap {
@@ -23,12 +26,19 @@ struct LectureBitmap {
     int sansCode = 0;  // BDF glyphs with no number at all (ENCODING -1), ignored
 };
 
-// Reads the font into a cell of size `taille` (2: 5 x 8, 3: 7 x 10). Its
-// baseline goes on the cell's (7 rows above it and 1 below in 5 x 8, 8 and 2
-// in 7 x 10), and each glyph sits by its own offsets from it. A glyph with a pixel on outside the cell is an
-// ErreurFormat naming its code, unless `rogner`: then such pixels are dropped.
-// Bytes that are not a BDF or PCF font, a charset `codage` refuses, and a
-// BDF that gives one ENCODING to two glyphs throw ErreurFormat too.
+// Reads the font into the cell of size `taille` (2: 6 x 8, 3: 8 x 10, 1: the
+// small font's 8 x 5). Its baseline goes on the cell's (7 rows above it and
+// 1 below in 6 x 8, 8 and 2 in 8 x 10, all 5 above in the small font), and
+// each glyph sits by its own offsets from it, its origin on the cell's
+// second column as the calculator's glyphs sit: a 5-pixel-wide font leaves
+// the left column blank. A font none of whose glyphs starts left of its
+// origin carries no left column (Fonte::entiere false, bit 7 left alone);
+// the small font's glyphs take their advance as their width (0 to 8).
+// A glyph with a pixel on outside the cell (or its width), or wider than 8
+// in the small font, is an ErreurFormat naming its code, unless `rogner`:
+// then such pixels are dropped and the width cut to 8. Bytes that are not
+// such a font, a charset `codage` refuses, and a BDF that gives one
+// ENCODING to two glyphs throw ErreurFormat too.
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage = Codage::SelonJeu);
 
 } // namespace kelvane::formats

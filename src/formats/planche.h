@@ -9,6 +9,10 @@
 // by 1-pixel grey (128, 128, 128) grid lines, the outer edges included. So a
 // sheet is (16 (largeur S + 1) + 1) x (16 (hauteur S + 1) + 1) pixels and
 // cell (col, row) starts at x = 1 + col (largeur S + 1), y = 1 + row (hauteur S + 1).
+// Cells are the whole 6 x 8 and 8 x 10 cells (older sheets: 5 x 8 and
+// 7 x 10, read as such) and 8 x 5 for the small font, whose squares right
+// of each glyph's width are tinted light blue (176, 196, 222): the width is
+// read back from them.
 // Read and written through formats/png.h: standard C++ and libspng.
 #include <string>
 #include <string_view>
@@ -40,7 +44,7 @@ struct PlancheLue {
 PlancheLue lirePlancheEtCaseZero(std::string_view octets);
 
 // Diff's picture, PNG file bytes: for each pair (same size within a pair),
-// one band headed by the size ("5 × 8", "7 × 10") holding A's sheet and B's
+// one band headed by the cell ("6 × 8", "8 × 10", "8 × 5") holding A's sheet and B's
 // side by side, each headed by its file's name (`nomA`, `nomB`; a long one
 // keeps its end) with the column codes 0-F above it and the row codes 00-F0
 // on its left, drawn in the hand-drawn 5 x 8 font, a font pixel being

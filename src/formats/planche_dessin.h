@@ -5,6 +5,7 @@
 #pragma once
 // Where a sheet's cells are, and drawing one: shared by the sheet and diff's
 // picture, which holds four.
+#include "formats/dessin_pixels.h"
 #include "formats/fonte.h"
 #include "formats/png.h"
 
@@ -13,7 +14,8 @@ namespace kelvane::formats {
 inline constexpr int kCases = 16; // cells a row, and rows
 
 struct Geometrie {
-    int taille, largeur, hauteur, echelle; // the font, its glyph's size, and S
+    Forme forme;                   // the font's cell
+    int largeur, hauteur, echelle; // the cell's size, and S
 
     int pasX() const { return largeur * echelle + 1; }
     int pasY() const { return hauteur * echelle + 1; }
@@ -27,6 +29,10 @@ struct Geometrie {
 Geometrie geometrie(const Fonte& fonte, int echelle);
 
 // The sheet with its top left corner at (x0, y0) of an image filled white.
+// In the small font, the squares right of a glyph's width are tinted.
 void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g);
+
+// The tint of a small font's squares outside the glyph's width.
+inline constexpr Couleur kTeinte{176, 196, 222};
 
 } // namespace kelvane::formats

@@ -75,7 +75,7 @@ std::string plancheDifferences(std::string_view nomA, std::string_view nomB,
     for (const auto& [a, b] : paires) {
         const Geometrie g = geometrie(a, echelle);
         const std::vector<int> codes = differences(a, b);
-        ecrireTexte(image, 0, y, kelvane::geometrie(a.taille).nom, m.e, kNoir);
+        ecrireTexte(image, 0, y, a.forme().libelle(), m.e, kNoir);
         dessinerCote(image, 0, y + m.ligne(), nomA, a, codes, m, g);
         dessinerCote(image, m.largeurCote(g) + m.ecart(), y + m.ligne(), nomB, b, codes, m, g);
         y += m.hauteur(g) + m.ecart();

@@ -20,16 +20,18 @@ namespace {
 
 constexpr std::string_view kEntete = "# kelvane ";
 constexpr std::string_view kMotGlyphe = "glyph";
+constexpr std::string_view kMotLargeur = "width";
 // Windows editors may start a UTF-8 file with a byte order mark.
 constexpr std::string_view kMarqueOrdre = "\xEF\xBB\xBF";
 
-// "5x8": how the header names a size.
-std::string nomTaille(int taille) {
-    return std::to_string(geometrie(taille).largeur) + "x" + std::to_string(geometrie(taille).hauteur);
-}
-
+// The headers of the whole cells; older 5x8 and 7x10 files still read.
 std::string entetesPermis() {
-    return "« " + std::string(kEntete) + nomTaille(2) + " » ou « " + std::string(kEntete) + nomTaille(3) + " »";
+    std::string t;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char* avant = i == 0 ? "« " : i == 2 ? " ou « " : ", « ";
+        t += avant + std::string(kEntete) + kFormes[i].nom() + " »";
+    }
+    return t;
 }
 
 bool estBlanc(char c) { return c == ' ' || c == '\t'; }
@@ -147,6 +149,8 @@ private:
     void lireGlyphe(int code);
     std::uint8_t lireRangee(int code) const;
 
+    int lireLargeur(int code);
+
     std::string_view reste_;
     std::string_view ligne_;
     int numero_ = 0;                 // of ligne_, or one past the last line at the end
@@ -173,9 +177,12 @@ void Lecteur::lireEntete() {
         lue = ligneSuivante();
     if (!lue || ligne_.substr(0, kEntete.size()) != kEntete) echouer("en-tête " + entetesPermis() + " attendu");
     const std::string_view taille = ligne_.substr(kEntete.size());
-    if (taille != nomTaille(2) && taille != nomTaille(3))
-        echouer("taille " + citer(taille) + " inconnue : " + entetesPermis() + " attendu");
-    fonte_ = fonteVide(taille == nomTaille(3) ? 3 : 2);
+    for (const Forme& f : kFormes)
+        if (taille == f.nom()) {
+            fonte_ = fonteVide(f.taille, f.entiere);
+            return;
+        }
+    echouer("taille " + citer(taille) + " inconnue : " + entetesPermis() + " attendu");
 }
 
 int Lecteur::lireNumero(std::string_view texte) const {
@@ -195,15 +202,40 @@ std::uint8_t Lecteur::lireRangee(int code) const {
         if (ligne_[i] != '#' && ligne_[i] != '.')
             echouer("caractère inconnu " + nommerCaractere(ligne_, i) + " en colonne " + std::to_string(i + 1)
                     + " du glyphe " + std::to_string(code) + " : seuls « # » et « . » sont permis");
-        if (ligne_[i] == '#' && int(i) < fonte_.largeur()) octet = std::uint8_t(octet | bitColonne(int(i) + 1));
+        if (ligne_[i] == '#' && int(i) < fonte_.largeur()) octet = std::uint8_t(octet | fonte_.forme().bit(int(i) + 1));
     }
     if (int(ligne_.size()) != fonte_.largeur())
         echouer("rangée de " + std::to_string(ligne_.size()) + " caractères dans le glyphe " + std::to_string(code)
                 + ", " + std::to_string(fonte_.largeur()) + " attendus");
+    const int largeur = fonte_.largeurs[std::size_t(code)];
+    if (fonte_.proportionnelle() && ligne_.find('#', std::size_t(largeur)) != std::string_view::npos)
+        echouer("pixel allumé en colonne " + std::to_string(ligne_.find('#', std::size_t(largeur)) + 1) + " du glyphe "
+                + std::to_string(code) + ", hors de sa largeur (" + std::to_string(largeur) + ")");
     return octet;
 }
 
+// The small font's "width N" line, right after the glyph's line.
+int Lecteur::lireLargeur(int code) {
+    const auto attendue = [&](const std::string& quoi) {
+        echouer(quoi + " : « " + std::string(kMotLargeur) + " N » attendu après « glyph " + std::to_string(code)
+                + " » (sa largeur, de 0 à " + std::to_string(kLargeurPetiteMax) + ")");
+    };
+    if (!ligneSuivante()) attendue("fin du fichier");
+    if (ligne_.substr(0, kMotLargeur.size()) != kMotLargeur
+        || (ligne_.size() > kMotLargeur.size() && !estBlanc(ligne_[kMotLargeur.size()])))
+        attendue(citer(ligne_));
+    const std::string_view texte = numeroSeul(ligne_.substr(kMotLargeur.size()));
+    if (texte.empty())
+        echouer("largeur manquante après « " + std::string(kMotLargeur) + " » dans le glyphe " + std::to_string(code));
+    const std::optional<std::int32_t> n = parseInteger(texte);
+    if (!n || *n < 0 || *n > kLargeurPetiteMax)
+        echouer("largeur " + citer(texte) + " du glyphe " + std::to_string(code) + " hors de 0 à "
+                + std::to_string(kLargeurPetiteMax));
+    return int(*n);
+}
+
 void Lecteur::lireGlyphe(int code) {
+    if (fonte_.proportionnelle()) fonte_.largeurs[std::size_t(code)] = std::uint8_t(lireLargeur(code));
     int commentaire = 0; // the last comment line among the rows
     for (int r = 0; r < fonte_.hauteur(); ++r) {
         bool fini = !ligneSuivante();
@@ -247,11 +279,13 @@ Fonte Lecteur::lire() {
 } // namespace
 
 std::string ecrireTexte(const Fonte& fonte) {
-    std::string texte = std::string(kEntete) + nomTaille(fonte.taille) + "\n";
-    texte.reserve(std::size_t(kDernierCode) * std::size_t(12 + fonte.hauteur() * (fonte.largeur() + 1)));
+    std::string texte = std::string(kEntete) + fonte.forme().nom() + "\n";
+    texte.reserve(std::size_t(kDernierCode) * std::size_t(20 + fonte.hauteur() * (fonte.largeur() + 1)));
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         texte +=
             (code > kPremierCode ? "\nglyph " : "glyph ") + std::to_string(code) + " " + caractereAffiche(code) + "\n";
+        if (fonte.proportionnelle())
+            texte += std::string(kMotLargeur) + " " + std::to_string(fonte.largeurs[std::size_t(code)]) + "\n";
         for (int ligne = 1; ligne <= fonte.hauteur(); ++ligne) {
             for (int colonne = 1; colonne <= fonte.largeur(); ++colonne)
                 texte += fonte.allume(code, ligne, colonne) ? '#' : '.';

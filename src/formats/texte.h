@@ -5,12 +5,23 @@
 #pragma once
 // Text form of a font, for reading, diffing and version control:
 //
-//   # kelvane 5x8            (or "# kelvane 7x10": the size)
+//   # kelvane 6x8            the cell: 6x8 or 8x10 (sizes 2 and 3), 8x5 (size 1)
 //   glyph 65 A               the character the calculator draws there
-//   .###.                    exactly hauteur rows of exactly largeur
-//   #...#                    characters, '#' on and '.' off
+//   ..###.                   exactly hauteur rows of exactly largeur
+//   .#...#                   characters, '#' on and '.' off
 //   ...
 //
+// Size 1, the small proportional font, gives each glyph's width (0 to 8) on
+// the line after its number, and no pixel right of it:
+//
+//   # kelvane 8x5
+//   glyph 65 A
+//   width 4
+//   ..#.....
+//   ...
+//
+// Older files, "# kelvane 5x8" and "# kelvane 7x10", carry the glyph's
+// columns without the cell's left one (bit 7), which they leave alone.
 // The writer gives all 255 glyphs, a blank line between them; after each
 // number, the character (U+0020 for the space, U+E09A for code 154). The
 // reader ignores whatever follows the number after a blank, and takes any

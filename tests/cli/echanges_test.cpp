@@ -94,8 +94,8 @@ TEST(Echanges, InfoCommeLEditeurLeVoit) {
     ASSERT_EQ(s.statut, 0) << s.err;
     for (const std::string attendu : {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n",
                                       "Entrée : 1 (table ", "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n",
-                                      "po3 : 174096 (0x2A810)\n", "Glyphes non vides, taille 2 (5 × 8) : 254 sur 255\n",
-                                      "Glyphes non vides, taille 3 (7 × 10) : 254 sur 255\n"})
+                                      "po3 : 174096 (0x2A810)\n", "Glyphes non vides, taille 2 (6 × 8) : 254 sur 255\n",
+                                      "Glyphes non vides, taille 3 (8 × 10) : 254 sur 255\n"})
         EXPECT_NE(s.out.find(attendu), std::string::npos) << attendu << "\n" << s.out;
 
     // Offsets given by hand: no entry, the same fonts.
@@ -111,21 +111,22 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     Octets autre = a.octets;
     for (int code : {66, 67, 68}) autre[kPo2 + 8 * std::size_t(code - 1) + 2] ^= 0x40;
     autre[kPo3 + 10 * 64 + 9] ^= 0x01; // glyph 65, last row, last column
-    autre[kPo3 + 10 * 99 + 3] ^= 0x80; // bit 7 is no pixel: no difference
+    autre[kPo3 + 10 * 99 + 3] ^= 0x80; // glyph 100: bit 7 is the cell's left column
+    autre[kPo2 + 8 * 99 + 3] ^= 0x03;  // bits 1 and 0 of a 6 x 8 row are no pixel: no difference
     ecrireFichier(a.d / "autre.89u", autre);
 
     const Sortie s = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find("Police de taille 3 (7 × 10) : 1 glyphe diffère : 65\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : 2 glyphes diffèrent : 65, 100\n"), std::string::npos) << s.out;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(a.d / "d.png"), "PNG"));
-    EXPECT_GT(image.width(), 2 * (16 * (7 * 4 + 1) + 1) - 1);
+    EXPECT_GT(image.width(), 2 * (16 * (8 * 4 + 1) + 1) - 1);
 
     const Sortie pareil = a.lancer({"diff", "demo.89u", "demo.89u"});
     EXPECT_EQ(pareil.statut, 0);
-    EXPECT_EQ(pareil.out, "Police de taille 2 (5 × 8) : aucune différence\n"
-                          "Police de taille 3 (7 × 10) : aucune différence\n");
+    EXPECT_EQ(pareil.out, "Police de taille 2 (6 × 8) : aucune différence\n"
+                          "Police de taille 3 (8 × 10) : aucune différence\n");
     // The picture replaces a file only with --force, as export does.
     const Octets premiere = lireFichier(a.d / "d.png");
     ecrireFichier(a.d / "d.png", std::string("ancien"));
@@ -153,7 +154,7 @@ TEST(Echanges, PoliceX11DansLaPetitePolice) {
 
     const Sortie s = a.lancer(args);
     ASSERT_EQ(s.statut, 0) << s.err;
-    EXPECT_NE(s.out.find("Police de taille 2 (5 × 8) : "), std::string::npos);
+    EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : "), std::string::npos);
     EXPECT_NE(s.out.find(", 33-"), std::string::npos) << s.out; // ASCII and on, by the calculator's characters
     // The dry run announced exactly what the import did.
     EXPECT_EQ(e.out.substr(0, e.out.find("Essai")), s.out.substr(0, s.out.find("demo.89u enregistrée")));

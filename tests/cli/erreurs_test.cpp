@@ -83,11 +83,11 @@ const Cas kCas[] = {
     {"PcfQuiNEnEstPasUn",
      [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
      {"import", "demo.89u", "faux.pcf"},
-     "faux.pcf : ce n'est pas une police BDF ou PCF"},
+     "faux.pcf : ce n'est pas une police BDF, PCF ou OpenType bitmap"},
     {"PcfCompresseQuiNEnEstPasUn",
      [](const Atelier& a) { ecrire(a, "faux.pcf.gz", "\x1f\x8b pas du gzip"); },
      {"import", "demo.89u", "faux.pcf.gz", "--size", "3"},
-     "faux.pcf.gz : fichier compressé qui n'est pas une police PCF lisible (erreur FreeType 0x…)"},
+     "faux.pcf.gz : fichier compressé abîmé ou tronqué"},
     {"PngDeMauvaiseTaille",
      [](const Atelier& a) {
          QImage image(100, 80, QImage::Format_RGB32);
@@ -95,9 +95,9 @@ const Cas kCas[] = {
          ASSERT_TRUE(image.save(QString::fromStdString(a.d / "petite.png"), "PNG"));
      },
      {"import", "demo.89u", "petite.png"},
-     "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (80 S + 17) × "
-     "(128 S + 17) pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 (à l'échelle 4 : "
-     "337 × 529 ou 465 × 657)"},
+     "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (96 S + 17) × "
+     "(128 S + 17) en 6x8, (128 S + 17) × (160 S + 17) en 8x10 ou (128 S + 17) × (80 S + 17) en 8x5, S de 1 à 32 "
+     "(à l'échelle 4 : 401 × 529, 529 × 657 ou 529 × 337)"},
     {"PasUnPng",
      [](const Atelier& a) { ecrire(a, "texte.png", "# kelvane 5x8\n"); },
      {"import", "demo.89u", "texte.png"},
@@ -126,13 +126,13 @@ const Cas kCas[] = {
     {"TailleContredite",
      [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--size", "3"},
-     "a.txt : police de taille 2 (5 × 8), pas de taille 3 (7 × 10) comme le demande --size"},
+     "a.txt : police de taille 2 (6 × 8), pas de taille 3 (8 × 10) comme le demande --size"},
     // 6 x 13 sits on the cell's baseline: the top of « ! » is above the cell.
     {"GlyphesTropHautsSansCrop",
      [](const Atelier&) {},
      {"import", "demo.89u", kPolice6x13},
      std::string(kPolice6x13)
-         + " : le glyphe 33 ne tient pas dans la case de 5 × 8 pixels (pixel allumé en rangée -1, colonne 3 de la "
+         + " : le glyphe 1 ne tient pas dans la case de 6 × 8 pixels (pixel allumé en rangée -2, colonne 3 de la "
            "case)",
      nullptr,
      kPolice6x13},
@@ -277,7 +277,7 @@ TEST(MauvaiseEntree, ForceRemplaceSansRienLaisser) {
     const Sortie s = a.lancer({"export", "demo.89u", "mien.txt", "--force"});
     ASSERT_EQ(s.statut, 0) << s.err;
     const Octets o = lireFichier(a.d / "mien.txt");
-    EXPECT_EQ(std::string(o.begin(), o.begin() + 14), "# kelvane 5x8\n");
+    EXPECT_EQ(std::string(o.begin(), o.begin() + 14), "# kelvane 6x8\n");
     struct stat st {};
     ASSERT_EQ(::stat((a.d / "mien.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file's mode is kept
@@ -336,7 +336,7 @@ TEST(NomsCites, SurLaSortieAussi) {
     ASSERT_EQ(::rename(a.rom.c_str(), (a.d / "ma rom.89u").c_str()), 0);
     const Sortie e = a.lancer({"export", "ma rom.89u", "p\nq.txt"});
     ASSERT_EQ(e.statut, 0) << e.err;
-    EXPECT_EQ(e.out, "Police de taille 2 (5 × 8) de 'ma rom.89u' exportée dans 'p'$'\\n''q.txt'\n");
+    EXPECT_EQ(e.out, "Police de taille 2 (6 × 8) de 'ma rom.89u' exportée dans 'p'$'\\n''q.txt'\n");
     const Sortie i = a.lancer({"info", "ma rom.89u"});
     ASSERT_EQ(i.statut, 0) << i.err;
     EXPECT_EQ(i.out.rfind("ROM : 'ma rom.89u'\n", 0), 0u) << i.out;

@@ -43,13 +43,13 @@ TEST(Flash, InfoDecritLesPartiesDesDeuxDemos) {
               + std::to_string(demo::kLicence.size()) + " octets\n",
           "Partie 2 : système, TI-89, « basecode », version 2.09, 17/03/2005, données à " + donnees + ", "
               + std::to_string(demo::kDemo89.taille - demo::kDonneesSysteme) + " octets\n",
-          "Police de taille 2 (5 × 8) : dans les données de la partie 2 (système)\n",
-          "Police de taille 3 (7 × 10) : dans les données de la partie 2 (système)\n"}},
+          "Police de taille 2 (6 × 8) : dans les données de la partie 2 (système)\n",
+          "Police de taille 3 (8 × 10) : dans les données de la partie 2 (système)\n"}},
         {"demo.9xu",
          {"Entrée : 1 (table ", "po2 : 254624 (0x3E2A0)\n", "Fichier flash : 2 parties\n",
           "Partie 2 : système, TI-92 Plus, « basecode », version 2.08, 05/11/2004, données à " + donnees + ", "
               + std::to_string(demo::kDemo9x.taille - demo::kDonneesSysteme) + " octets\n",
-          "Police de taille 3 (7 × 10) : dans les données de la partie 2 (système)\n"}},
+          "Police de taille 3 (8 × 10) : dans les données de la partie 2 (système)\n"}},
     };
     for (const Cas& c : cas) {
         const Sortie s = a.lancer({"info", c.rom});
@@ -65,7 +65,7 @@ TEST(Flash, InfoDecritLesPartiesDesDeuxDemos) {
     ecrireFichier(a.d / "brute.89u", brute);
     const Sortie s = a.lancer({"info", "brute.89u", "--po2", "0x3000", "--po3", "0x5000"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    EXPECT_NE(s.out.find("Glyphes non vides, taille 3 (7 × 10) : 254 sur 255\n"
+    EXPECT_NE(s.out.find("Glyphes non vides, taille 3 (8 × 10) : 254 sur 255\n"
                          "Fichier flash : aucun en-tête (image brute)\n"),
               std::string::npos)
         << s.out;
@@ -98,15 +98,15 @@ TEST(Flash, InfoAvertit) {
          {"Attention : la partie 2 est un système pour TI-89, mais le fichier est un .9xu (TI-92 Plus)\n"}},
         {"sur un en-tête",
          {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2A810"},
-         {"Police de taille 2 (5 × 8) : sur l'en-tête de la partie 2 à " + os + "\n",
-          "Attention : la police de taille 2 (5 × 8) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
+         {"Police de taille 2 (6 × 8) : sur l'en-tête de la partie 2 à " + os + "\n",
+          "Attention : la police de taille 2 (6 × 8) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
         {"dans la licence",
          {"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x4E"},
-         {"Attention : la police de taille 3 (7 × 10) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
+         {"Attention : la police de taille 3 (8 × 10) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
         {"hors des parties",
          {"info", "longue.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 100)},
-         {"Police de taille 3 (7 × 10) : hors des parties\n",
-          "Attention : la police de taille 3 (7 × 10) n'est dans les données d'aucune partie\n",
+         {"Police de taille 3 (8 × 10) : hors des parties\n",
+          "Attention : la police de taille 3 (8 × 10) n'est dans les données d'aucune partie\n",
           "Attention : en-tête abîmé, les octets après la dernière partie, à partir de " + reste
               + ", ne sont pas un en-tête\n"}},
         {"dans le système", {"info", "demo.89u", "--po2", "0x2A010", "--po3", hexa(demo::kTailleRom - 2550)}, {}},
@@ -120,7 +120,7 @@ TEST(Flash, InfoAvertit) {
         {"un octet",
          {"info", "un.89u"},
          {"« license », version 2.09, 17/03/2005, données à 0x4E, 1 octet\n",
-          "Attention : la police de taille 2 (5 × 8) n'est dans les données d'aucune partie\n"}},
+          "Attention : la police de taille 2 (6 × 8) n'est dans les données d'aucune partie\n"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -148,8 +148,8 @@ TEST(Flash, InfoPoliceDansLaLicence) {
     ecrireFichier(a.d / "grande.89u", grande);
     const Sortie s = a.lancer({"info", "grande.89u", "--po2", "0x2B010", "--po3", "0x100"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    EXPECT_NE(s.out.find("Police de taille 3 (7 × 10) : dans les données de la partie 1 (licence)\n"
-                         "Attention : la police de taille 3 (7 × 10) est dans les données de la partie 1 "
+    EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : dans les données de la partie 1 (licence)\n"
+                         "Attention : la police de taille 3 (8 × 10) est dans les données de la partie 1 "
                          "(licence), pas d'un système\n"),
               std::string::npos)
         << s.out;
@@ -167,7 +167,7 @@ TEST(Flash, ImportSurUnEnTeteRefuse) {
         if (*option) args.push_back(option);
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, 1) << s.out;
-        EXPECT_EQ(s.err, "kelvane-font : demo.89u : la police de taille 2 (5 × 8) (de " + po2 + " à "
+        EXPECT_EQ(s.err, "kelvane-font : demo.89u : la police de taille 2 (6 × 8) (de " + po2 + " à "
                              + hexa(demo::kDonneesSysteme + 2038) + ") chevauche l'en-tête de la partie 2 à "
                              + hexa(demo::kDebutSysteme) + " : rien n'est écrit\n");
         EXPECT_EQ(lireFichier(a.rom), a.octets);

@@ -52,7 +52,7 @@ TEST(FichierInutilisable, CeQuiNEstPasLuEstDit) {
         {"un sans code", "f.bdf", bdf({"65", "-1"}), 0, "f.bdf : 1 glyphe sans code ignoré\n"},
         {"deux sans code", "f.bdf", bdf({"-1", "65", "-1"}), 0, "f.bdf : 2 glyphes sans code ignorés\n"},
         // "ENCODING -1 n" numbers the glyph n, outside any standard charset.
-        {"numéro propre", "f.bdf", bdf({"65", "-1 66"}), 0, "Police de taille 2 (5 × 8) : 2 glyphes modifiés"},
+        {"numéro propre", "f.bdf", bdf({"65", "-1 66"}), 0, "Police de taille 2 (6 × 8) : 2 glyphes modifiés"},
         {"code deux fois", "f.bdf", bdf({"65", "66", "65"}), 1,
          "kelvane-font : f.bdf : ligne 41 : ENCODING 65 déjà donné ligne 11\n"},
         {"code deux fois, l'un par -1 n", "f.bdf", bdf({"65", "-1 65"}), 1,

@@ -106,7 +106,8 @@ TEST(JeuCli, JeuInconnuRefuseSaufCodes) {
     const Sortie s = a.lancer({"import", "demo.89u", "koi8.bdf"});
     EXPECT_EQ(s.statut, 1);
     EXPECT_EQ(s.err, "kelvane-font : koi8.bdf : jeu de caractères « KOI8-R » non pris en charge : ISO10646-1, "
-                     "ISO8859-1 ou Kelvane-Rom (--codes pour prendre ses numéros comme codes de la calculatrice)\n");
+                     "ISO8859-1, ISO8859-7, ISO646.1991-IRV ou Kelvane-Rom (--codes pour prendre ses numéros comme "
+                     "codes de la calculatrice)\n");
     EXPECT_EQ(lireFichier(a.rom), a.octets);
 
     const Sortie c = a.lancer({"import", "demo.89u", "koi8.bdf", "--codes"});
@@ -127,7 +128,7 @@ TEST(JeuCli, ExportParCodesRelu) {
         ASSERT_EQ(s.statut, 0) << s.err;
         EXPECT_EQ(
             s.out,
-            "Police de taille 2 (5 × 8) : aucun glyphe modifié\nEssai (--dry-run) : demo.89u n'est pas modifiée.\n");
+            "Police de taille 2 (6 × 8) : aucun glyphe modifié\nEssai (--dry-run) : demo.89u n'est pas modifiée.\n");
     }
 }
 
@@ -150,20 +151,20 @@ TEST(Render, EcranDeChaqueModele) {
         {{"render", "demo.89u", "Bonjour", "a.png"},
          480,
          300,
-         "Texte dessiné dans a.png : écran de la TI-89 (160 × 100), police de taille 2 (5 × 8)\n"},
+         "Texte dessiné dans a.png : écran de la TI-89 (160 × 100), police de taille 2 (6 × 8)\n"},
         {{"render", "demo.89u", "x", "b.png", "--scale", "1", "--size", "3"},
          160,
          100,
-         "Texte dessiné dans b.png : écran de la TI-89 (160 × 100), police de taille 3 (7 × 10)\n"},
+         "Texte dessiné dans b.png : écran de la TI-89 (160 × 100), police de taille 3 (8 × 10)\n"},
         {{"render", "copie.9xu", "x", "c.png", "--po2", "0x2A010", "--po3", "0x2A810"},
          720,
          384,
-         "Texte dessiné dans c.png : écran de la TI-92 Plus (240 × 128), police de taille 2 (5 × 8)\n"},
+         "Texte dessiné dans c.png : écran de la TI-92 Plus (240 × 128), police de taille 2 (6 × 8)\n"},
         {{"render", "demo.89u", "x", "d.png", "--model", "92p", "--scale", "16"}, 3840, 2048, nullptr},
         {{"render", "police.txt", "α≤β", "e.png", "--model", "89"},
          480,
          300,
-         "Texte dessiné dans e.png : écran de la TI-89 (160 × 100), police de taille 3 (7 × 10)\n"},
+         "Texte dessiné dans e.png : écran de la TI-89 (160 × 100), police de taille 3 (8 × 10)\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.args[3]);
@@ -176,7 +177,8 @@ TEST(Render, EcranDeChaqueModele) {
     }
 }
 
-// The picture's pixels are the glyph's, dark on light.
+// The picture's pixels are the glyph's, dark on light, after the cell's
+// left column (blank in the demo font).
 TEST(Render, PixelsDuGlyphe) {
     const Atelier a;
     ASSERT_EQ(a.lancer({"render", "demo.89u", "A", "a.png", "--scale", "1"}).statut, 0);
@@ -184,7 +186,8 @@ TEST(Render, PixelsDuGlyphe) {
     std::string vu;
     for (std::size_t y = 0; y < 8; ++y) {
         if (y > 0) vu += '/';
-        for (std::size_t x = 0; x < 5; ++x) vu += p.octets[(y * p.largeur + x) * 3 + 1] < 128 ? '#' : '.';
+        EXPECT_GE(p.octets[(y * p.largeur) * 3 + 1], 128);
+        for (std::size_t x = 1; x < 6; ++x) vu += p.octets[(y * p.largeur + x) * 3 + 1] < 128 ? '#' : '.';
     }
     EXPECT_EQ(vu, glypheRom(a.octets, 'A'));
 }

@@ -47,7 +47,7 @@ TEST(LigneDeCommande, FormesDesOptions) {
         ASSERT_EQ(s.statut, 0) << s.err;
         const Octets texte = lireFichier(a.d / "p.txt");
         const std::string t(texte.begin(), texte.end());
-        EXPECT_EQ(t.substr(0, 15), "# kelvane 7x10\n");
+        EXPECT_EQ(t.substr(0, 15), "# kelvane 8x10\n");
         if (attendu.empty()) attendu = t;
         EXPECT_EQ(t, attendu);
         std::remove((a.d / "p.txt").c_str());
@@ -73,7 +73,7 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"info", "demo.89u", "--size", "3"}, "--size ne s'applique pas à info"},
         {{"locate", "demo.89u", "--po2", "1", "--po3", "2"}, "--po2 ne s'applique pas à locate"},
         {{"export", "demo.89u", "p.txt", "--size"}, "--size attend une valeur"},
-        {{"export", "demo.89u", "p.txt", "--size", "4"}, "--size : « 4 » n'est pas un entier de 2 à 3"},
+        {{"export", "demo.89u", "p.txt", "--size", "4"}, "--size : « 4 » n'est pas un entier de 1 à 3"},
         {{"export", "demo.89u", "p.txt", "--size=02x"}, "--size"},
         {{"export", "demo.89u", "p.png", "--scale", "33"}, "--scale : « 33 » n'est pas un entier de 1 à 32"},
         {{"export", "demo.89u", "p.png", "--scale", "0"}, "--scale"},
@@ -81,7 +81,7 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"export", "demo.89u", "p.svg"}, "format de fichier inconnu (« .svg »)"},
         {{"export", "demo.89u", "police"}, "format de fichier inconnu (sans extension)"},
         {{"import", "demo.89u", "p.gif"}, "format de fichier inconnu"},
-        {{"import", "demo.89u", "p.txt", "--crop"}, "--crop ne s'applique qu'à un fichier .bdf ou .pcf"},
+        {{"import", "demo.89u", "p.txt", "--crop"}, "--crop ne s'applique qu'à un fichier .bdf, .pcf ou .otb"},
         {{"export", "demo.89u", "p.txt", "--force", "--force"}, "--force est donnée deux fois"},
         {{"export", "demo.89u", "p.txt", "--force=oui"}, "--force ne prend pas de valeur"},
         {{"info", "demo.89u", "--po2", "0x100"}, "--po2 et --po3 vont ensemble"},

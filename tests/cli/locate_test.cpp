@@ -204,15 +204,15 @@ TEST(Localiser, RienOuIlNYAPasDePolice) {
         poser(a, 1000, large2);
         poser(a, 50000, regionDemo(3));
         cas.push_back({zeros ? "taille 2 trop large, zéros" : "taille 2 trop large", a,
-                       "aucune police de taille 2 (5 × 8) trouvée : pas d'entrée possible"});
+                       "aucune police de taille 2 (6 × 8) trouvée : pas d'entrée possible"});
         Octets b = zeros ? Octets(kTaille, 0) : motif(kTaille, 9);
         poser(b, 1000, regionDemo(2));
         poser(b, 50000, large3);
         cas.push_back({zeros ? "taille 3 trop large, zéros" : "taille 3 trop large", b,
                        // Among zeros the 5 x 8 font also reads as a narrow 7 x 10 one.
-                       zeros ? "aucune police de taille 3 (7 × 10) trouvée hors de la police de taille 2 (5 × 8) à "
+                       zeros ? "aucune police de taille 3 (8 × 10) trouvée hors de la police de taille 2 (6 × 8) à "
                                "0x3E8 : pas d'entrée possible"
-                             : "aucune police de taille 3 (7 × 10) trouvée : pas d'entrée possible"});
+                             : "aucune police de taille 3 (8 × 10) trouvée : pas d'entrée possible"});
     }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

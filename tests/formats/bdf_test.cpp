@@ -28,19 +28,23 @@ std::string propriete(const std::string& bdf, const std::string& nom) {
 }
 
 TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
+    // The whole cell, its left column (the row byte's bit 7) one left of the
+    // origin, so that the glyph's own columns start there.
     struct Cas {
         int taille;
         const char* boite; // FONTBOUNDINGBOX and every BBX
-        const char *ascente, *descente, *largeurs;
+        const char *ascente, *descente, *largeurs, *espacement;
         const char* bitmapA; // glyph 65 of the demo font
     };
     const Cas cas[] = {
-        {2, "5 8 0 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "70\n88\n88\nF8\n88\n88\n88\n00\n"},
-        {3, "7 10 0 -2", "8", "2", "SWIDTH 800 0\nDWIDTH 8 0\n", "10\n28\n44\n82\n82\nFE\n82\n82\n00\n00\n"},
+        {2, "6 8 -1 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "\"M\"", "38\n44\n44\n7C\n44\n44\n44\n00\n"},
+        {3, "8 10 -1 -2", "8", "2", "SWIDTH 800 0\nDWIDTH 8 0\n", "\"M\"", "08\n14\n22\n41\n41\n7F\n41\n41\n00\n00\n"},
+        {1, "8 5 -1 0", "5", "0", "SWIDTH 1200 0\nDWIDTH 6 0\n", "\"P\"", "38\n44\n44\n7C\n44\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.taille);
         const std::string bdf = ecrireBdf(test::fonteDemo(c.taille));
+        EXPECT_EQ(propriete(bdf, "SPACING"), c.espacement);
         EXPECT_EQ(bdf.substr(0, 19), "STARTFONT 2.1\nFONT ");
         EXPECT_EQ(bdf.substr(bdf.size() - 8), "ENDFONT\n");
         EXPECT_EQ(propriete(bdf, "FONTBOUNDINGBOX"), c.boite);
@@ -68,6 +72,20 @@ TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
     }
 }
 
+// The small font is proportional: each glyph advances by its own width.
+TEST(Bdf, PetitePoliceProportionnelle) {
+    const Fonte fonte = test::fonteAleatoire(1, 8);
+    const std::string bdf = ecrireBdf(fonte, Numerotation::Codes);
+    for (int code : {1, 32, 65, 200, 255}) {
+        const int largeur = fonte.largeurs[std::size_t(code)];
+        EXPECT_NE(bdf.find("\nENCODING " + std::to_string(code) + "\nSWIDTH " + std::to_string(1000 * largeur / 5)
+                           + " 0\nDWIDTH " + std::to_string(largeur) + " 0\nBBX 8 5 -1 0\n"),
+                  std::string::npos)
+            << code;
+    }
+    EXPECT_NE(propriete(bdf, "FONT").find("-5-50-72-72-P-"), std::string::npos) << propriete(bdf, "FONT");
+}
+
 TEST(Bdf, LeNombreDeProprietesEstCeluiAnnonce) {
     const std::string bdf = ecrireBdf(test::fonteDemo(2));
     const std::size_t debut = bdf.find("STARTPROPERTIES ");
@@ -78,11 +96,11 @@ TEST(Bdf, LeNombreDeProprietesEstCeluiAnnonce) {
 }
 
 // X11's compiler checks a BDF file closely and says so on standard error.
-// Of a Unicode font it only drops the two characters beyond U+FFFF, which
+// Of a Unicode font it only drops the character beyond U+FFFF, which
 // its 16-bit numbering cannot hold (see jeu_bdf_test.cpp).
 TEST(Bdf, BdftopcfLAccepteSansAvertissement) {
     test::DossierTemp dossier;
-    for (int taille : {2, 3})
+    for (int taille : {1, 2, 3})
         for (const Fonte& fonte : {test::fonteDemo(taille), test::fonteAleatoire(taille, 3), fonteVide(taille)}) {
             SCOPED_TRACE(taille);
             test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte, Numerotation::Codes));

@@ -26,36 +26,46 @@ std::string dessinCase(const Ecran& e, int x0, int y0, int largeur, int hauteur)
     return d;
 }
 
-// All 255 characters, one after the other, on a screen large enough: each
-// cell holds exactly its glyph, then one blank column; nothing else is on.
+// All 255 characters, one after the other: each cell holds exactly its
+// glyph's whole cell, the calculator's left column first, the next cell
+// right after it; in the small font each glyph takes its width, pixels
+// right of it never drawn. Nothing else is on.
 TEST(Ecran, ChaqueCodeDansSaCase) {
     struct Cas {
         int taille;
         Modele modele;
-        int largeur, hauteur, parRangee;
+        int largeur, hauteur, parRangee; // parRangee: 0 for the proportional font
     };
     for (const Cas& c : {Cas{2, Modele::Ti89, 160, 100, 26}, Cas{2, Modele::Ti92Plus, 240, 128, 40},
-                         Cas{3, Modele::Ti92Plus, 240, 128, 30}}) {
-        SCOPED_TRACE(c.largeur);
-        const Fonte fonte = test::fonteAleatoire(c.taille, 21);
+                         Cas{3, Modele::Ti92Plus, 240, 128, 30}, Cas{1, Modele::Ti89, 160, 100, 0}}) {
+        SCOPED_TRACE(c.taille);
+        Fonte fonte = test::fonteAleatoire(c.taille, 21);
+        if (c.taille == 1) fonte.glyphes[66][0] |= 0x01; // a pixel right of its width (B is never 8 wide here)
+        ASSERT_LT(fonte.largeurs[66], 8);
         std::string texte;
         for (int code = 1; code <= 255; ++code) texte += enUtf8(pointDeCode(code));
         const Ecran e = dessinerEcran(fonte, codesDuTexte(texte), c.modele);
         ASSERT_EQ(e.largeur, c.largeur);
         ASSERT_EQ(e.hauteur, c.hauteur);
         ASSERT_EQ(e.pixels.size(), std::size_t(c.largeur * c.hauteur));
-        const int caseL = fonte.largeur() + 1, caseH = fonte.hauteur();
-        EXPECT_EQ(e.rangees, (255 + c.parRangee - 1) / c.parRangee);
+        if (c.parRangee > 0) {
+            EXPECT_EQ(e.rangees, (255 + c.parRangee - 1) / c.parRangee);
+        }
         EXPECT_EQ(e.rangeesDessinees, e.rangees);
         std::vector<std::uint8_t> attendu(e.pixels.size(), 0);
+        int x0 = 0, y0 = 0;
         for (int code = 1; code <= 255; ++code) {
-            const int x0 = (code - 1) % c.parRangee * caseL, y0 = (code - 1) / c.parRangee * caseH;
-            ASSERT_EQ(dessinCase(e, x0, y0, fonte.largeur(), caseH), test::dessin(fonte, code)) << code;
-            for (int y = 0; y < caseH; ++y)
-                for (int x = 0; x < fonte.largeur(); ++x)
+            const int avance = c.taille == 1 ? fonte.largeurs[std::size_t(code)] : fonte.largeur();
+            if (x0 + avance > c.largeur) x0 = 0, y0 += fonte.hauteur();
+            for (int y = 0; y < fonte.hauteur(); ++y)
+                for (int x = 0; x < avance; ++x)
                     attendu[std::size_t((y0 + y) * c.largeur + x0 + x)] = fonte.allume(code, y + 1, x + 1);
+            if (c.taille != 1) {
+                ASSERT_EQ(dessinCase(e, x0, y0, avance, fonte.hauteur()), test::dessin(fonte, code));
+            }
+            x0 += avance;
         }
-        EXPECT_EQ(e.pixels, attendu); // blank columns, blank rest of the screen
+        EXPECT_EQ(e.pixels, attendu);
     }
 }
 
@@ -63,7 +73,8 @@ TEST(Ecran, ChaqueCodeDansSaCase) {
 // do not fit are left out.
 TEST(Ecran, RetoursALaLigneEtCoupureEnBas) {
     Fonte fonte = fonteVide(2);
-    for (int code = 1; code <= 255; ++code) fonte.glyphes[std::size_t(code)].fill(0x7C); // every pixel on
+    // Every pixel on but the cell's last column.
+    for (int code = 1; code <= 255; ++code) fonte.glyphes[std::size_t(code)].fill(0xF8);
     fonte.glyphes[' '] = {};
     struct Cas {
         const char* nom;
@@ -125,7 +136,7 @@ TEST(Ecran, CaracteresQueLaCalculatriceNaPas) {
 
 TEST(Ecran, CouleursEtEchelle) {
     Fonte fonte = fonteVide(2);
-    fonte.glyphes['A'][0] = 0x40; // top-left pixel only
+    fonte.glyphes['A'][0] = 0x80; // top-left pixel only: the cell's left column
     const Ecran e = dessinerEcran(fonte, codesDuTexte("A"), Modele::Ti89);
     for (int echelle : {1, 3, 16}) {
         SCOPED_TRACE(echelle);

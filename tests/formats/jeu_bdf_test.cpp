@@ -69,14 +69,14 @@ TEST(JeuBdf, ExportUnicodeOuParCodes) {
     };
     const Cas cas[] = {
         {Numerotation::Unicode,
-         {"FONT -Kelvane-Kelvane-Medium-R-Normal--8-80-72-72-C-60-ISO10646-1\n", "CHARSET_REGISTRY \"ISO10646\"\n",
+         {"FONT -Kelvane-Kelvane-Medium-R-Normal--8-80-72-72-M-60-ISO10646-1\n", "CHARSET_REGISTRY \"ISO10646\"\n",
           "CHARSET_ENCODING \"1\"\n", "STARTCHAR space\nENCODING 32\n", "STARTCHAR A\nENCODING 65\n",
           "STARTCHAR asciitilde\nENCODING 126\n", "STARTCHAR uni2401\nENCODING 9217\n",
           "STARTCHAR u1F512\nENCODING 128274\n", "STARTCHAR uni03B1\nENCODING 945\n",
           "STARTCHAR uni221A\nENCODING 8730\n", "STARTCHAR uniE09A\nENCODING 57498\n",
           "STARTCHAR uni2148\nENCODING 8520\n", "STARTCHAR uni00FF\nENCODING 255\n"}},
         {Numerotation::Codes,
-         {"FONT -Kelvane-Kelvane-Medium-R-Normal--8-80-72-72-C-60-Kelvane-Rom\n", "CHARSET_REGISTRY \"Kelvane\"\n",
+         {"FONT -Kelvane-Kelvane-Medium-R-Normal--8-80-72-72-M-60-Kelvane-Rom\n", "CHARSET_REGISTRY \"Kelvane\"\n",
           "CHARSET_ENCODING \"Rom\"\n", "STARTCHAR C001\nENCODING 1\n", "STARTCHAR C128\nENCODING 128\n",
           "STARTCHAR C255\nENCODING 255\n"}},
     };
@@ -84,11 +84,11 @@ TEST(JeuBdf, ExportUnicodeOuParCodes) {
         const std::string bdf = ecrireBdf(test::fonteDemo(2), c.numerotation);
         for (const std::string& attendu : c.attendus) EXPECT_TRUE(contient(bdf, "\n" + attendu)) << attendu;
         // The calculator's advance: the glyph and one blank column.
-        EXPECT_TRUE(contient(bdf, "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 8 0 -1\n"));
+        EXPECT_TRUE(contient(bdf, "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 6 8 -1 -1\n"));
         EXPECT_TRUE(contient(bdf, "\nAVERAGE_WIDTH 60\n"));
     }
-    EXPECT_TRUE(contient(ecrireBdf(test::fonteDemo(3)), "\nSWIDTH 800 0\nDWIDTH 8 0\nBBX 7 10 0 -2\n"));
-    EXPECT_TRUE(contient(ecrireBdf(test::fonteDemo(3)), "--10-100-72-72-C-80-ISO10646-1\n"));
+    EXPECT_TRUE(contient(ecrireBdf(test::fonteDemo(3)), "\nSWIDTH 800 0\nDWIDTH 8 0\nBBX 8 10 -1 -2\n"));
+    EXPECT_TRUE(contient(ecrireBdf(test::fonteDemo(3)), "--10-100-72-72-M-80-ISO10646-1\n"));
 }
 
 // Each charset of an imported font, with glyphs at the code points (or
@@ -128,6 +128,20 @@ TEST(JeuBdf, ImportSelonLeJeuDeLaPolice) {
          Codage::ParNumeros,
          {128, 168, 233},
          2},
+        // Plain ASCII: 65 is A; nothing above 127.
+        {"ISO646.1991-IRV",
+         petiteBdf("x", proprietesJeu("ISO646.1991", "IRV"), {65, 126, 233}),
+         Codage::SelonJeu,
+         {65, 126},
+         1},
+        // Greek: 0xE1 is α (128), 0xD3 Σ (142), 0xB5 the dialytika tonos (none), 0xA3 £ (163).
+        {"ISO8859-7",
+         petiteBdf("x", proprietesJeu("ISO8859", "7"), {65, 0xA3, 0xB5, 0xD3, 0xE1}),
+         Codage::SelonJeu,
+         {65, 128, 142, 163},
+         1},
+        // μ stands for µ when the font has no µ of its own.
+        {"mu grec pour le micro", petiteBdf(nomUnicode, "", {0x03BC}), Codage::SelonJeu, {181}, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -138,6 +152,16 @@ TEST(JeuBdf, ImportSelonLeJeuDeLaPolice) {
         // Under a Unicode charset α goes to 128 and √ to 168, so all three show.
         EXPECT_EQ(definis, c.codes);
         EXPECT_EQ(lu.horsPlage, c.horsPlage);
+    }
+    // A font with both: the micro sign is µ's own, the Greek mu ignored, in
+    // whatever order the font gives them.
+    for (const std::vector<long>& ordre : {std::vector<long>{0xB5, 0x3BC}, std::vector<long>{0x3BC, 0xB5}}) {
+        std::string deux = petiteBdf(nomUnicode, "", ordre);
+        deux.replace(deux.find("BBX 1 1 0 0\nBITMAP\n80\n", deux.find("ENCODING 181\n")), 22,
+                     "BBX 2 1 0 0\nBITMAP\n40\n");
+        const LectureBitmap lu = lireBdfPcf(deux, 2, false);
+        EXPECT_EQ(lu.fonte.glyphes[181][6], 0x20) << "the micro sign's glyph, one column right";
+        EXPECT_EQ(lu.horsPlage, 0);
     }
     // Which glyph went where: Unicode's α at 128, not the font's 128.
     const std::string bdf = petiteBdf(nomUnicode, proprietesJeu("ISO10646", "1"), {945});
@@ -217,7 +241,8 @@ TEST(JeuBdf, FreeTypeLitUneTableUnicode) {
         ASSERT_EQ(FT_Load_Char(face, pointDeCode(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
         const FT_Bitmap& b = face->glyph->bitmap;
         ASSERT_EQ(b.rows, 8u);
-        ASSERT_EQ(b.width, 5u);
+        ASSERT_EQ(b.width, 6u);
+        EXPECT_EQ(face->glyph->bitmap_left, -1); // the cell's left column
         EXPECT_EQ(face->glyph->advance.x, 6 * 64);
         std::string vu;
         for (unsigned y = 0; y < b.rows; ++y) {

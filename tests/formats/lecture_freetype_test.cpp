@@ -28,6 +28,7 @@ struct GlypheBdf {
     int code;
     std::string bbx;                  // "w h x y"
     std::vector<std::string> rangees; // hex rows
+    int avance = 5;                   // DWIDTH
 };
 
 std::string bdfMain(const std::vector<GlypheBdf>& glyphes,
@@ -38,8 +39,8 @@ std::string bdfMain(const std::vector<GlypheBdf>& glyphes,
                     + std::to_string(std::count(proprietes.begin(), proprietes.end(), '\n')) + "\n" + proprietes
                     + "ENDPROPERTIES\nCHARS " + std::to_string(glyphes.size()) + "\n";
     for (const GlypheBdf& g : glyphes) {
-        t += "STARTCHAR g" + std::to_string(g.code) + "\nENCODING " + std::to_string(g.code)
-             + "\nSWIDTH 625 0\nDWIDTH 5 0\nBBX " + g.bbx + "\nBITMAP\n";
+        t += "STARTCHAR g" + std::to_string(g.code) + "\nENCODING " + std::to_string(g.code) + "\nSWIDTH 625 0\nDWIDTH "
+             + std::to_string(g.avance) + " 0\nBBX " + g.bbx + "\nBITMAP\n";
         for (const std::string& r : g.rangees) t += r + "\n";
         t += "ENDCHAR\n";
     }
@@ -110,10 +111,11 @@ TEST(LectureFreeType, PlacementSurLaLigneDeBaseDeLaCase) {
          "",
          {65, "1 1 0 0", {"80"}},
          "...../...../...../...../...../...../#..../....."},
+        // A bitmap reaching left of the origin carries the cell's left column.
         {"marge vide hors de la case",
          "FONT_ASCENT 7\nFONT_DESCENT 1\n",
          {65, "8 9 -1 -1", {"00", "40", "00", "00", "00", "00", "00", "00", "00"}},
-         "#..../...../...../...../...../...../...../....."},
+         ".#..../....../....../....../....../....../....../......"},
         {"gris sur 2 bits",
          "FONT_ASCENT 7\nFONT_DESCENT 1\n",
          {65, "4 1 0 0", {"1B"}},
@@ -155,6 +157,104 @@ TEST(LectureFreeType, PolicesX11SurLaLigneDeBase) {
         }
 }
 
+// A desktop glyph's origin is the cell's second column, where the
+// calculator's glyphs start: a 5-pixel font leaves bit 7 blank, and carries
+// no left column, which the ROM then keeps. A glyph that reaches left of its
+// origin fills bit 7, and the whole cell is carried.
+TEST(LectureFreeType, ColonneDeGaucheSelonLaPolice) {
+    const LectureBitmap sans = lireBdfPcf(bdfMain({{65, "5 1 0 0", {"F8"}}}), 2, false);
+    EXPECT_FALSE(sans.fonte.entiere);
+    EXPECT_EQ(sans.fonte.masque(), 0x7C);
+    EXPECT_EQ(sans.fonte.glyphes[65][6], 0x7C);
+    const LectureBitmap avec = lireBdfPcf(bdfMain({{65, "5 1 0 0", {"F8"}}, {66, "6 1 -1 0", {"84"}}}), 2, false);
+    EXPECT_TRUE(avec.fonte.entiere);
+    EXPECT_EQ(avec.fonte.glyphes[65][6], 0x7C);
+    EXPECT_EQ(avec.fonte.glyphes[66][6], 0x84);
+    const LectureBitmap grand = lireBdfPcf(bdfMain({{65, "8 1 -1 0", {"81"}}}), 3, false);
+    EXPECT_TRUE(grand.fonte.entiere);
+    EXPECT_EQ(grand.fonte.glyphes[65][7], 0x81);
+}
+
+// The small font: a glyph's advance is its width (0 to 8), its pixels lie
+// within it from the origin's column on, and its baseline is under the 5
+// rows. Too wide, a pixel past the width, a descender: refused, or cut.
+TEST(LectureFreeType, PetitePoliceLargeurDeLAvance) {
+    struct Cas {
+        const char* nom;
+        GlypheBdf glyphe;
+        int largeur;         // read, or cut when the message is given
+        const char* message; // "" when it reads
+        const char* dessin;  // read, or cut
+    };
+    const Cas cas[] = {
+        {"A de largeur 4",
+         {65, "3 5 0 0", {"40", "A0", "E0", "A0", "A0"}, 4},
+         4,
+         "",
+         "..#...../.#.#..../.###..../.#.#..../.#.#...."},
+        {"avance 0", {32, "1 1 0 0", {"00"}, 0}, 0, "", "......../......../......../......../........"},
+        {"avance 8, la colonne de gauche comprise",
+         {66, "8 1 -1 0", {"FF"}, 8},
+         8,
+         "",
+         "......../......../......../......../########"},
+        {"avance 9",
+         {67, "1 1 0 0", {"80"}, 9},
+         8,
+         "le glyphe 67 avance de 9 pixels",
+         "......../......../......../......../.#......"},
+        {"pixel au-delà de l'avance",
+         {68, "4 1 0 0", {"F0"}, 3},
+         3,
+         "le glyphe 68 dépasse sa largeur de 3 pixels",
+         "......../......../......../......../.##....."},
+        {"jambage sous la ligne de base",
+         {69, "1 2 0 -1", {"80", "80"}, 4},
+         4,
+         "le glyphe 69 ne tient pas dans la case de 8 × 5",
+         "......../......../......../......../.#......"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string bdf = bdfMain({c.glyphe});
+        if (*c.message != '\0') {
+            try {
+                lireBdfPcf(bdf, 1, false);
+                ADD_FAILURE() << "accepté";
+            } catch (const ErreurFormat& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
+        }
+        const Fonte f = lireBdfPcf(bdf, 1, *c.message != '\0').fonte;
+        EXPECT_EQ(f.largeurs[std::size_t(c.glyphe.code)], c.largeur);
+        EXPECT_EQ(dessin(f, c.glyphe.code), c.dessin);
+        EXPECT_EQ(defautPetite(f, c.glyphe.code), "");
+    }
+}
+
+// Desktop programs' other forms, through FreeType too: a gzip-compressed BDF,
+// and the OpenType bitmap font fonttosfnt makes of our BDF (for GTK
+// programs), in every size. The OpenType font keeps glyphs' ink only.
+TEST(LectureFreeType, BdfGzEtOtb) {
+    test::DossierTemp dossier;
+    for (int taille : {1, 2, 3}) {
+        SCOPED_TRACE(taille);
+        const Fonte fonte = test::fonteAleatoire(taille, 6);
+        test::ecrireFichier(dossier / "f.bdf", ecrireBdf(fonte));
+        const test::Execution e = test::executer(
+            KELVANE_GZIP " -9 -c f.bdf > f.bdf.gz && " KELVANE_FONTTOSFNT " -o f.otb f.bdf", dossier.chemin());
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        EXPECT_TRUE(test::memesFontes(lireBdfPcf(lire(dossier / "f.bdf.gz"), taille, false).fonte, fonte));
+        const Fonte otb = lireBdfPcf(lire(dossier / "f.otb"), taille, false).fonte;
+        EXPECT_GE(otb.definis.count(), 254u);
+        for (int code = 1; code <= 255; ++code)
+            if (otb.definis.test(std::size_t(code))) {
+                EXPECT_EQ(otb.glyphes[std::size_t(code)], fonte.glyphes[std::size_t(code)]) << code;
+                EXPECT_EQ(otb.largeurs[std::size_t(code)], fonte.largeurs[std::size_t(code)]) << code;
+            }
+    }
+}
+
 TEST(LectureFreeType, CodesHorsDe1A255ComptesEtIgnores) {
     const LectureBitmap lu = lireBdfPcf(bdfMain({{0, "1 1 0 0", {"80"}},
                                                  {66, "1 1 0 0", {"80"}},
@@ -175,30 +275,33 @@ TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
         const char* message;
         const char* rogne;
     };
+    // Columns count in the 6 x 8 cell, whose second is the glyph's origin.
+    // What is cropped shows in 5 columns unless a glyph starts left of its
+    // origin, which brings the cell's left column.
     const Cas cas[] = {
         {"trop large",
          {66, "6 1 0 0", {"FC"}},
-         "rangée 7, colonne 6",
+         "rangée 7, colonne 7",
          "...../...../...../...../...../...../#####/....."},
         {"trop haut",
          {67, "1 9 0 -1", {"80", "80", "80", "80", "80", "80", "80", "80", "80"}},
-         "rangée 0, colonne 1",
+         "rangée 0, colonne 2",
          "#..../#..../#..../#..../#..../#..../#..../#...."},
         {"trop bas",
          {68, "1 1 4 -2", {"80"}},
-         "rangée 9, colonne 5",
+         "rangée 9, colonne 6",
          "...../...../...../...../...../...../...../....."},
-        {"à gauche",
-         {69, "2 1 -1 0", {"C0"}},
+        {"deux colonnes à gauche",
+         {69, "3 1 -2 0", {"E0"}},
          "rangée 7, colonne 0",
-         "...../...../...../...../...../...../#..../....."},
+         "....../....../....../....../....../....../##..../......"},
         {"énorme",
          {70, "400 300 -100 -100", enorme},
-         "rangée -192, colonne -99",
-         "#####/#####/#####/#####/#####/#####/#####/#####"},
-        {"taille 3 dans la case 5 x 8",
+         "rangée -192, colonne -98",
+         "######/######/######/######/######/######/######/######"},
+        {"taille 3 dans la case 6 x 8",
          {71, "7 10 0 -2", std::vector<std::string>(10, "FE")},
-         "rangée 0, colonne 1",
+         "rangée 0, colonne 2",
          "#####/#####/#####/#####/#####/#####/#####/#####"},
     };
     for (const Cas& c : cas) {
@@ -210,14 +313,15 @@ TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
         } catch (const ErreurFormat& e) {
             const std::string message = e.what();
             EXPECT_NE(
-                message.find("le glyphe " + std::to_string(c.glyphe.code) + " ne tient pas dans la case de 5 × 8"),
+                message.find("le glyphe " + std::to_string(c.glyphe.code) + " ne tient pas dans la case de 6 × 8"),
                 std::string::npos)
                 << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
         }
         const LectureBitmap lu = lireBdfPcf(bdf, 2, true);
         EXPECT_EQ(dessin(lu.fonte, c.glyphe.code), c.rogne);
-        EXPECT_EQ(dessin(lu.fonte, 65), "...../...../...../...../...../...../#..../.....");
+        EXPECT_EQ(dessin(lu.fonte, 65), lu.fonte.entiere ? "....../....../....../....../....../....../.#..../......"
+                                                         : "...../...../...../...../...../...../#..../.....");
     }
 }
 
@@ -229,7 +333,7 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
     const std::string pcf = lire(dossier / "f.pcf");
     test::ecrireFichier(dossier / "texte", std::string("ceci n'est pas une police\n"));
     ASSERT_EQ(test::executer(KELVANE_GZIP " -c texte > texte.gz", dossier.chemin()).statut, 0);
-    const std::string autreType = "ce n'est pas une police BDF ou PCF";
+    const std::string autreType = "ce n'est pas une police BDF, PCF ou OpenType bitmap";
     struct Cas {
         const char* nom;
         std::string octets;
@@ -249,8 +353,10 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
         {"BDF sans ENDFONT", bdf.substr(0, bdf.size() - 8), "police BDF abîmée ou tronquée"},
         {"PCF coupé", pcf.substr(0, pcf.size() / 2), "police PCF abîmée ou tronquée"},
         {"PCF réduit à son en-tête", pcf.substr(0, 16), "police PCF abîmée ou tronquée"},
-        {"gzip d'un texte", lire(dossier / "texte.gz"), "fichier compressé qui n'est pas une police PCF lisible"},
-        {"police TrueType", lire("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), autreType},
+        {"gzip d'un texte", lire(dossier / "texte.gz"), "fichier compressé qui n'est pas une police BDF ou PCF"},
+        {"gzip coupé", lire(dossier / "texte.gz").substr(0, 20), "fichier compressé abîmé ou tronqué"},
+        {"police TrueType sans images", lire("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+         "police sans images bitmap"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

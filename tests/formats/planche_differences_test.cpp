@@ -87,7 +87,7 @@ TEST(PlancheDifferences, NomsTaillesCodesEtCasesEncadreesDedans) {
         std::vector<int> codes;
         QPoint oA, oB; // where each sheet is
     };
-    Bande bandes[] = {{a2, b2, {5, 8}, {65, 66}, {}, {}}, {a3, b3, {7, 10}, {1}, {}, {}}};
+    Bande bandes[] = {{a2, b2, {6, 8}, {65, 66}, {}, {}}, {a3, b3, {8, 10}, {1}, {}, {}}};
     for (Bande& bande : bandes) {
         SCOPED_TRACE(bande.c.largeur);
         const auto ouA = trouver(image, decoder(ecrirePlanche(bande.a, kS)), {}, true);
@@ -153,7 +153,7 @@ TEST(PlancheDifferences, NomsTaillesCodesEtCasesEncadreesDedans) {
     // Each band headed by its size above its sheets; each sheet by its
     // file's name, on its side, between the size and the sheet.
     const auto titres = [&](const std::string& t) { return trouver(image, texte(t)); };
-    const auto taille2 = titres("5 x 8"), taille3 = titres("7 x 10");
+    const auto taille2 = titres("6 x 8"), taille3 = titres("8 x 10");
     ASSERT_EQ(taille2.size(), 1u);
     ASSERT_EQ(taille3.size(), 1u);
     EXPECT_LT(taille2[0].y(), bandes[0].oA.y());

@@ -42,7 +42,8 @@ void peindre(QImage& image, int x, int y, int l, int h, QRgb couleur) {
         for (int i = x; i < x + l; ++i) image.setPixel(i, j, couleur);
 }
 
-// Every pixel of the image: grid lines grey, squares black or white.
+// Every pixel of the image: grid lines grey, squares black or white, and in
+// the small font the squares right of a glyph's width tinted.
 void verifierPlanche(const QImage& image, const Fonte& fonte, int s) {
     const Cadre c{fonte.largeur(), fonte.hauteur(), s};
     ASSERT_EQ(image.width(), c.largeurImage());
@@ -52,10 +53,13 @@ void verifierPlanche(const QImage& image, const Fonte& fonte, int s) {
         for (int l = 1; l <= c.hauteur; ++l)
             for (int k = 1; k <= c.largeur; ++k) {
                 const bool noir = code > 0 && fonte.allume(code, l, k);
+                const bool dehors = code > 0 && fonte.proportionnelle() && k > fonte.largeurs[std::size_t(code)];
                 for (int j = 0; j < s; ++j)
                     for (int i = 0; i < s; ++i)
                         attendu[std::size_t(c.y(code, l) + j) * std::size_t(image.width())
-                                + std::size_t(c.x(code, k) + i)] = noir ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                                + std::size_t(c.x(code, k) + i)] = noir     ? qRgb(0, 0, 0)
+                                                                   : dehors ? qRgb(176, 196, 222)
+                                                                            : qRgb(255, 255, 255);
             }
     int fautes = 0;
     for (int y = 0; y < image.height() && fautes < 5; ++y)
@@ -67,18 +71,19 @@ void verifierPlanche(const QImage& image, const Fonte& fonte, int s) {
 }
 
 TEST(Planche, GeometrieEtCouleursAuPixelPres) {
-    for (int taille : {2, 3})
+    for (int taille : {1, 2, 3})
         for (int s : {1, 3, 4}) {
             SCOPED_TRACE(testing::Message() << "taille " << taille << ", échelle " << s);
             const Fonte fonte = test::fonteAleatoire(taille, unsigned(s));
             verifierPlanche(decoder(ecrirePlanche(fonte, s)), fonte, s);
         }
-    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(2), kEchelleDefaut)).size(), QSize(337, 529));
-    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(3), kEchelleMax)).size(), QSize(3601, 5137));
+    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(2), kEchelleDefaut)).size(), QSize(401, 529));
+    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(1), kEchelleDefaut)).size(), QSize(529, 337));
+    EXPECT_EQ(decoder(ecrirePlanche(test::fonteDemo(3), kEchelleMax)).size(), QSize(4113, 5137));
 }
 
 TEST(Planche, AllersRetours) {
-    for (int taille : {2, 3})
+    for (int taille : {1, 2, 3})
         for (int s : {1, 2, 4, kEchelleMax}) {
             SCOPED_TRACE(testing::Message() << "taille " << taille << ", échelle " << s);
             EXPECT_TRUE(test::memesFontes(lirePlanche(ecrirePlanche(test::fonteAleatoire(taille, 11), s)),
@@ -102,16 +107,16 @@ TEST(Planche, EchelleHorsLimites) {
 TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
     const int s = 4;
     const Fonte demo = test::fonteDemo(2);
-    const Cadre c{5, 8, s};
+    const Cadre c{6, 8, s};
     QImage image = decoder(ecrirePlanche(demo, s)).convertToFormat(QImage::Format_ARGB32);
     Fonte attendu = demo;
     const auto carre = [&](int code, int l, int k, QRgb couleur, bool allume) {
         peindre(image, c.x(code, k), c.y(code, l), s, s, couleur);
         auto& ligne = attendu.glyphes[std::size_t(code)][std::size_t(l - 1)];
-        ligne = std::uint8_t(allume ? ligne | (0x40u >> (k - 1)) : ligne & ~(0x40u >> (k - 1)));
+        ligne = std::uint8_t(allume ? ligne | (0x80u >> (k - 1)) : ligne & ~(0x80u >> (k - 1)));
     };
     for (int l = 1; l <= 8; ++l)
-        for (int k = 1; k <= 5; ++k) {
+        for (int k = 1; k <= 6; ++k) {
             carre('B', l, k, qRgb(128, 128, 128), false); // grey is not dark
             carre('C', l, k, qRgb(100, 100, 100), true);  // dark grey is
         }
@@ -131,7 +136,7 @@ TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
     peindre(image, c.x('F', 2), c.y('F', 1), 1, s, qRgb(170, 170, 170));
     // The grid and cell 0 are not glyphs.
     peindre(image, 0, 0, image.width(), 1, qRgb(255, 0, 0));
-    peindre(image, 1, 1, 5 * s, 8 * s, qRgb(0, 0, 0));
+    peindre(image, 1, 1, 6 * s, 8 * s, qRgb(0, 0, 0));
     ASSERT_GT(differences(attendu, demo).size(), 0u);
 
     // Saved with its alpha channel, and flattened over white as an editor exports it.
@@ -148,6 +153,52 @@ TEST(Planche, PlancheRetoucheeDansUnEditeurDImages) {
         for (int code = 1; code <= 255; ++code) EXPECT_EQ(test::dessin(lue, code), test::dessin(attendu, code)) << code;
         EXPECT_EQ(lue.definis.count(), 255u);
     }
+}
+
+// The small font's width is read from the tinted squares: a column is out
+// of the width when it has a tinted square and no white one. Older 5 x 8
+// sheets still read, without the cell's left column.
+TEST(Planche, LargeursEtPlanchesAnciennes) {
+    const int s = 3;
+    Fonte petite = test::fonteDemo(1);
+    const Cadre c{8, 5, s};
+    QImage image = decoder(ecrirePlanche(petite, s)).convertToFormat(QImage::Format_RGB32);
+    // Widened by painting the tint white; narrowed by tinting (another
+    // light colour does); a column of pixels all on stays inside.
+    for (int l = 1; l <= 5; ++l) peindre(image, c.x('A', 7), c.y('A', l), s, s, qRgb(255, 255, 255));
+    for (int l = 1; l <= 5; ++l) peindre(image, c.x('B', 6), c.y('B', l), s, s, qRgb(200, 200, 230));
+    for (int k = 7; k <= 8; ++k) peindre(image, c.x('C', k), c.y('C', 1), s, 5 * s + 1, qRgb(0, 0, 0));
+    const Fonte lue = lirePlanche(coder(image));
+    EXPECT_EQ(lue.largeurs['A'], 7);
+    EXPECT_EQ(lue.largeurs['B'], 5);
+    EXPECT_EQ(lue.largeurs['C'], 8);
+    EXPECT_EQ(lue.largeurs['D'], 6);
+
+    const auto refus = [&](QImage copie, int k, int l, QRgb couleur, const std::string& message) {
+        peindre(copie, c.x('E', k), c.y('E', l), s, s, couleur);
+        try {
+            lirePlanche(coder(copie));
+            ADD_FAILURE() << "acceptée";
+        } catch (const ErreurFormat& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    };
+    QImage trou = image;
+    for (int l = 1; l <= 5; ++l) peindre(trou, c.x('E', 8), c.y('E', l), s, s, qRgb(255, 255, 255));
+    refus(trou, 8, 1, qRgb(255, 255, 255),
+          "case du glyphe 69 : la colonne 8 n'est pas teintée, mais la colonne 7 l'est : toutes les colonnes à "
+          "droite de la largeur du glyphe sont teintées");
+    refus(image, 7, 3, qRgb(0, 0, 0),
+          "case du glyphe 69 : pixel allumé en rangée 3, colonne 7, hors de sa largeur (6)");
+
+    // An older 5 x 8 sheet: the glyph's columns only, bit 7 left alone.
+    QImage ancienne(16 * (5 * s + 1) + 1, 16 * (8 * s + 1) + 1, QImage::Format_RGB32);
+    ancienne.fill(Qt::white);
+    peindre(ancienne, 1 + 1 * (5 * s + 1), 1 + 4 * (8 * s + 1), s, s, qRgb(0, 0, 0)); // glyph 'A', top-left
+    const Fonte vieille = lirePlanche(coder(ancienne));
+    EXPECT_EQ(vieille.taille, 2);
+    EXPECT_FALSE(vieille.entiere);
+    EXPECT_EQ(vieille.glyphes['A'][0], 0x40);
 }
 
 // A PNG file of any announced size whose image data is a few bytes only.
@@ -169,9 +220,9 @@ TEST(Planche, ImagesRefusees) {
     const std::string planche = ecrirePlanche(test::fonteDemo(2), 4);
     const QImage bonne = decoder(planche);
     const std::string pasUnePlanche =
-        " pixels, qui n'est pas une planche : une planche fait (80 S + 17) × (128 S + 17) "
-        "pixels en 5 × 8 ou (112 S + 17) × (160 S + 17) en 7 × 10, S de 1 à 32 "
-        "(à l'échelle 4 : 337 × 529 ou 465 × 657)";
+        " pixels, qui n'est pas une planche : une planche fait (96 S + 17) × (128 S + 17) en 6x8, "
+        "(128 S + 17) × (160 S + 17) en 8x10 ou (128 S + 17) × (80 S + 17) en 8x5, S de 1 à 32 "
+        "(à l'échelle 4 : 401 × 529, 529 × 657 ou 529 × 337)";
     struct Cas {
         const char* nom;
         std::string octets;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sys/wait.h>
 
+#include "core/petite_police.h"
 #include "demo_rom.h"
 
 namespace kelvane::test {
@@ -17,10 +18,13 @@ using formats::Fonte;
 
 Fonte fonteDemo(int taille) {
     Fonte fonte = formats::fonteVide(taille);
+    // The small font: the top 5 rows of the 5 x 8 glyphs, in their 6-column cell.
+    const int source = taille == 1 ? 2 : taille;
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
-        const auto lignes = demo::lignesGlyphe(taille, code);
+        const auto lignes = demo::lignesGlyphe(source, code);
         for (int r = 0; r < fonte.hauteur(); ++r)
             fonte.glyphes[std::size_t(code)][std::size_t(r)] = lignes[std::size_t(r)];
+        if (taille == 1) fonte.largeurs[std::size_t(code)] = 6;
         fonte.definis.set(std::size_t(code));
     }
     return fonte;
@@ -29,21 +33,28 @@ Fonte fonteDemo(int taille) {
 Fonte fonteAleatoire(int taille, std::uint32_t graine) {
     Fonte fonte = formats::fonteVide(taille);
     std::uint32_t x = graine * 2654435761u + 977u;
+    const auto suivant = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
         fonte.definis.set(std::size_t(code));
         if (code == ' ') continue;
-        for (int r = 0; r < fonte.hauteur(); ++r) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            fonte.glyphes[std::size_t(code)][std::size_t(r)] = std::uint8_t((x >> 9) & fonte.masque());
-        }
+        // The small font: every width from 0 to 8, pixels only within it.
+        const int largeur = int(suivant() % 9);
+        if (taille == 1) fonte.largeurs[std::size_t(code)] = std::uint8_t(largeur);
+        const std::uint8_t masque = taille == 1 ? masquePetite(largeur) : fonte.masque();
+        for (int r = 0; r < fonte.hauteur(); ++r)
+            fonte.glyphes[std::size_t(code)][std::size_t(r)] = std::uint8_t((suivant() >> 9) & masque);
     }
     return fonte;
 }
 
 bool memesFontes(const Fonte& a, const Fonte& b) {
-    return a.taille == b.taille && a.definis == b.definis && a.glyphes == b.glyphes;
+    return a.taille == b.taille && a.entiere == b.entiere && a.definis == b.definis && a.glyphes == b.glyphes
+           && a.largeurs == b.largeurs;
 }
 
 std::string dessin(const Fonte& fonte, int code) {

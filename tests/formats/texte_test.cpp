@@ -12,15 +12,41 @@ namespace {
 
 constexpr std::string_view kA5x8 = "glyph 65\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
 
+// The whole cell: the calculator's left column comes first.
 TEST(Texte, EcritLEnteteEtLes255Glyphes) {
     const std::string texte = ecrireTexte(test::fonteDemo(2));
-    EXPECT_EQ(texte.substr(0, 14), "# kelvane 5x8\n");
-    EXPECT_NE(texte.find("\n\nglyph 65 A\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n\nglyph 66 B\n"),
-              std::string::npos);
-    EXPECT_EQ(texte.substr(0, 27), "# kelvane 5x8\nglyph 1 \u2401\n.");
-    EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 6); // no blank line at the end
-    EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 7x10\n");
+    EXPECT_EQ(texte.substr(0, 14), "# kelvane 6x8\n");
+    EXPECT_NE(
+        texte.find("\n\nglyph 65 A\n..###.\n.#...#\n.#...#\n.#####\n.#...#\n.#...#\n.#...#\n......\n\nglyph 66 B\n"),
+        std::string::npos);
+    EXPECT_EQ(texte.substr(0, 27), "# kelvane 6x8\nglyph 1 \u2401\n.");
+    EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 7); // no blank line at the end
+    EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 8x10\n");
     EXPECT_EQ(ecrireTexte(fonteVide(3)).size(), ecrireTexte(test::fonteDemo(3)).size());
+    const std::string petite = ecrireTexte(test::fonteDemo(1));
+    EXPECT_EQ(petite.substr(0, 43), "# kelvane 8x5\nglyph 1 \u2401\nwidth 6\n........\n");
+    // Older 5 x 8 and 7 x 10 fonts, read from older files, are written as such.
+    EXPECT_EQ(ecrireTexte(lireTexte("# kelvane 7x10\n")).substr(0, 15), "# kelvane 7x10\n");
+}
+
+// The small font's text: the width after each glyph's line, rows of the 8
+// columns a row byte has, none lit right of the width.
+TEST(Texte, PetitePoliceLargeurParGlyphe) {
+    const Fonte lue = lireTexte("# kelvane 8x5\nglyph 65 A\nwidth 4\n..#.....\n.#.#....\n.###....\n.#.#....\n"
+                                ".#.#....\n\nglyph 32\nwidth\t0\n........\n........\n........\n........\n........\n"
+                                "glyph 87\nwidth 8\n#......#\n#......#\n#..##..#\n#.#..#.#\n.#....#.\n");
+    EXPECT_EQ(lue.taille, 1);
+    EXPECT_EQ(lue.definis.count(), 3u);
+    EXPECT_EQ(lue.largeurs[65], 4);
+    EXPECT_EQ(lue.largeurs[32], 0);
+    EXPECT_EQ(lue.largeurs[87], 8);
+    EXPECT_EQ(lue.glyphes[65][0], 0x20);
+    EXPECT_EQ(lue.glyphes[87][4], 0x42);
+    for (const Fonte& fonte : {test::fonteAleatoire(1, 3), test::fonteDemo(1)}) {
+        const std::string ecrit = ecrireTexte(fonte);
+        EXPECT_TRUE(test::memesFontes(lireTexte(ecrit), fonte));
+        EXPECT_EQ(ecrireTexte(lireTexte(ecrit)), ecrit);
+    }
 }
 
 // Each glyph's line shows the calculator's character; the space and the
@@ -127,10 +153,11 @@ const std::string kEntete = "# kelvane 5x8\n";
 
 TEST(Texte, ErreursAvecLeNumeroDeLigne) {
     const CasErreur cas[] = {
-        {"fichier vide", "", "ligne 1 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
-        {"sans en-tête", glyphe(1), "ligne 1 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+        {"fichier vide", "", "ligne 1 : en-tête « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
+        {"sans en-tête", glyphe(1),
+         "ligne 1 : en-tête « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
         {"taille inconnue", "# kelvane 6x9\n" + glyphe(1),
-         "ligne 1 : taille « 6x9 » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+         "ligne 1 : taille « 6x9 » inconnue : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
         {"rangée trop large", kEntete + glyphe(1) + glyphe(2, 3) + "......\n",
          "ligne 15 : rangée de 6 caractères dans le glyphe 2, 5 attendus"},
         {"rangée trop courte en 7x10", "# kelvane 7x10\n" + glyphe(9, 10, ".......").replace(8, 1, ""),
@@ -154,9 +181,9 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 11 : glyphe 7 incomplet : 7 rangées sur 8 (fin du fichier) ; la ligne 10, qui commence par « # » et "
          "un blanc, est un commentaire"},
         {"en-tête après des commentaires, taille inconnue", "# mon fichier\n\n# kelvane 8x8\n",
-         "ligne 3 : taille « 8x8 » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+         "ligne 3 : taille « 8x8 » inconnue : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
         {"commentaires sans en-tête", "# mon fichier\n#\n" + glyphe(1),
-         "ligne 3 : en-tête « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+         "ligne 3 : en-tête « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
         {"hexadécimal hors de 1..255", kEntete + "glyph 0x100\n", "ligne 2 : glyphe 0x100 hors de 1..255"},
         {"hexadécimal immense", kEntete + "glyph $123456789\n", "ligne 2 : glyphe $123456789 hors de 1..255"},
         {"préfixe sans chiffres", kEntete + "glyph 0x\n",
@@ -203,8 +230,28 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 2 : « ..... » inattendu : « glyph N » ou une ligne vide attendu"},
         {"majuscule", kEntete + "Glyph 1\n", "ligne 2 : « Glyph 1 » inattendu : « glyph N » ou une ligne vide attendu"},
         // Quotes stay valid UTF-8: bytes that are not become '?', a cut never splits a character.
+        // The small font: a width 0 to 8 on the line after the glyph's, no pixel right of it.
+        {"petite police sans largeur", "# kelvane 8x5\nglyph 65\n..#.....\n",
+         "ligne 3 : « ..#..... » : « width N » attendu après « glyph 65 » (sa largeur, de 0 à 8)"},
+        {"petite police coupée après le glyphe", "# kelvane 8x5\nglyph 65\n",
+         "ligne 3 : fin du fichier : « width N » attendu après « glyph 65 » (sa largeur, de 0 à 8)"},
+        {"largeur au-delà de 8", "# kelvane 8x5\nglyph 65\nwidth 9\n",
+         "ligne 3 : largeur « 9 » du glyphe 65 hors de 0 à 8"},
+        {"largeur négative", "# kelvane 8x5\nglyph 65\nwidth -1\n",
+         "ligne 3 : largeur « -1 » du glyphe 65 hors de 0 à 8"},
+        {"largeur absente", "# kelvane 8x5\nglyph 65\nwidth\n",
+         "ligne 3 : largeur manquante après « width » dans le glyphe 65"},
+        {"pixel hors de la largeur", "# kelvane 8x5\nglyph 65\nwidth 4\n........\n....#...\n",
+         "ligne 5 : pixel allumé en colonne 5 du glyphe 65, hors de sa largeur (4)"},
+        {"pixel dans un glyphe de largeur 0", "# kelvane 8x5\nglyph 1\nwidth 0\n#.......\n",
+         "ligne 4 : pixel allumé en colonne 1 du glyphe 1, hors de sa largeur (0)"},
+        {"rangée de 5 en petite police", "# kelvane 8x5\nglyph 65\nwidth 4\n.....\n",
+         "ligne 4 : rangée de 5 caractères dans le glyphe 65, 8 attendus"},
+        {"largeur hors de la petite police", "# kelvane 6x8\nglyph 65\nwidth 4\n",
+         "ligne 3 : caractère inconnu « w » en colonne 1 du glyphe 65 : seuls « # » et « . » sont permis"},
         {"taille en octets qui ne sont pas de l'UTF-8", "# kelvane 7x10\xF6\x98lyph\n",
-         "ligne 1 : taille « 7x10??lyph » inconnue : « # kelvane 5x8 » ou « # kelvane 7x10 » attendu"},
+         "ligne 1 : taille « 7x10??lyph » inconnue : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » "
+         "attendu"},
         {"contrôle C1 dans une citation",
          kEntete
              + "\xC2\x9B"
