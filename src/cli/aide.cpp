@@ -17,26 +17,30 @@ const char* aide() {
 
 Usage :
   kelvane-font info   ROM              [POSITIONS]
-  kelvane-font export ROM FICHIER      [POSITIONS] [--size 2|3] [--scale N] [--codes] [--force]
-  kelvane-font import ROM FICHIER      [POSITIONS] [--size 2|3] [--dry-run] [--crop] [--codes] [--force]
-  kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--output PNG [--force]]
+  kelvane-font export ROM FICHIER      [POSITIONS] [--size 1|2|3] [--scale N] [--codes] [--force]
+  kelvane-font import ROM FICHIER      [POSITIONS] [--size 1|2|3] [--dry-run] [--crop] [--codes] [--force]
+  kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--size 1|2|3] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
-  kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 2|3] [--scale N] [--model 89|92p]
+  kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 1|2|3] [--scale N] [--model 89|92p]
                                        [--codes] [--force]
   kelvane-font --help | --version
   Les options vont avant ou après les fichiers ; après « -- », tout est un
   fichier (pour un nom qui commence par « - »).
 
-POSITIONS :  --table INI   |   --po2 N --po3 N
+POSITIONS :  --table INI   |   --po2 N --po3 N,   et [--petite N]
   Par défaut, la ROM est reconnue comme dans l'éditeur, par la table des
   versions kelvane.ini du dossier de configuration ($XDG_CONFIG_HOME, sinon
   ~/.config), section = les trois derniers caractères du nom de la ROM.
   --table INI      lit une autre table des versions.
   --po2 N --po3 N  donne directement les positions des polices de taille 2 et 3
                    (décimal, $1F ou 0x1F ; les deux ensemble, sans --table).
+  --petite N       la position de la petite police (taille 1, son glyphe 1).
+                   Sans elle : la clé petiteN de l'entrée de la table, sinon
+                   po2 + 0x7FE (la disposition des calculatrices) si les
+                   octets y ressemblent à une petite police.
 
 Commandes :
-  info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, la
+  info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, petite, la
           longueur du fichier et le nombre de glyphes non vides de chaque
           taille ; puis les parties du fichier flash (calculatrice, version,
           date, données), la partie où est chaque police et, s'il y a lieu,
@@ -46,22 +50,27 @@ Commandes :
           .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1, police Unicode :
           chaque glyphe au caractère que la calculatrice dessine). Un FICHIER
           qui existe déjà n'est remplacé qu'avec --force.
-  import  lit FICHIER (.txt, .png, .bdf, .pcf, .pcf.gz), le vérifie en entier,
+  import  lit FICHIER (.txt, .png, .bdf, .bdf.gz, .pcf, .pcf.gz, .otb), le
+          vérifie en entier,
           puis écrit ses glyphes dans la ROM, sur place ; les glyphes qu'il ne
           définit pas gardent ceux de la ROM. Affiche les codes modifiés et,
           pour un .bdf ou .pcf, les codes sans glyphe dans la police. Un .bdf
-          ou .pcf est lu selon son jeu de caractères : ISO10646-1 et ISO8859-1
-          par caractère, Kelvane-Rom (export --codes) par code ; tout autre
-          est refusé, sauf --codes. Dans un fichier flash, une police qui
+          ou .pcf est lu selon son jeu de caractères : ISO10646-1, ISO8859-1,
+          ISO8859-7 et ISO646.1991-IRV par caractère, Kelvane-Rom (export
+          --codes) par code ; tout autre est refusé, sauf --codes. Dans un fichier flash, une police qui
           chevauche un en-tête est refusée, quelles que soient les options.
-          Seuls les pixels des glyphes modifiés sont écrits, rien d'autre dans
-          la ROM. Une zone qui ne ressemble pas à une police de sa taille (des
+          Seuls les pixels des glyphes modifiés que le fichier porte sont
+          écrits (un ancien fichier 5x8 ou 7x10 laisse le bit 7), rien d'autre
+          dans la ROM. Une zone qui ne ressemble pas à une police de sa taille (des
           bits allumés hors des colonnes des glyphes dans plus d'un octet sur
           seize) est refusée sauf --force ; info, export et diff la signalent
           (« Attention : »). Un .bdf ou .pcf est posé sur la ligne de base de
-          la case : 7 rangées au-dessus et 1 au-dessous en 5 × 8, 8 et 2 en
-          7 × 10.
-  diff    les codes des glyphes qui diffèrent entre deux ROM, par taille.
+          la case (7 rangées au-dessus et 1 au-dessous en 6 × 8, 8 et 2 en
+          8 × 10, les 5 au-dessus dans la petite police), son origine sur la
+          deuxième colonne de la case ; dans la petite police, l'avance de
+          chaque glyphe est sa largeur.
+  diff    les codes des glyphes qui diffèrent entre deux ROM, par taille
+          (la petite police quand les deux en ont une).
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
           affiche une entrée de table vérifiée, à ajouter à la table. Dans un
           fichier flash, ne cherche que dans les données des parties système,
@@ -76,9 +85,10 @@ Commandes :
           existe déjà n'est remplacé qu'avec --force.
 
 Options :
-  --size 2|3     la police : 2 (5 × 8, par défaut) ou 3 (7 × 10). Un fichier
-                 .txt ou .png porte sa taille ; un .bdf ou .pcf va en taille 2
-                 sauf --size 3.
+  --size 1|2|3   la police, dans la case que la calculatrice dessine : 2 (6 × 8,
+                 par défaut), 3 (8 × 10) ou 1 (la petite police, 8 × 5,
+                 proportionnelle). Un fichier .txt ou .png porte sa taille ; un
+                 .bdf, .pcf ou .otb va en taille 2 sauf --size.
   --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut) ;
                  render : côté d'un pixel de l'écran, de 1 à 16 (3 par défaut).
   --codes        .bdf/.pcf : numérote les glyphes par code de la calculatrice
@@ -91,18 +101,22 @@ Options :
                  zone qui ne ressemble pas à une police (toujours les seuls
                  pixels des glyphes modifiés).
   --dry-run      import : affiche ce qui changerait, sans rien écrire.
-  --crop         import .bdf/.pcf : rogne les glyphes qui dépassent la case
-                 au lieu de refuser le fichier.
+  --crop         import .bdf/.pcf/.otb : rogne les glyphes qui dépassent la
+                 case (ou, en taille 1, plus larges que 8) au lieu de refuser le
+                 fichier.
   --output PNG   diff : écrit les deux planches côte à côte, chacune sous le
                  nom de sa ROM, par taille, avec les codes des colonnes (0-F)
                  et des lignes (00-F0) ; chaque case qui diffère est encadrée
                  de rouge à l'intérieur (un fichier existant n'est remplacé
                  qu'avec --force).
 
-Format texte : une première ligne « # kelvane 5x8 » ou « # kelvane 7x10 »,
-puis pour chaque glyphe une ligne « glyph N » (N de 1 à 255, suivi à
-l'export du caractère, que l'import ignore) et ses lignes de pixels,
-« # » allumé et « . » éteint.
+Format texte : une première ligne « # kelvane 6x8 », « # kelvane 8x10 » ou
+« # kelvane 8x5 » (la petite police), puis pour chaque glyphe une ligne
+« glyph N » (N de 1 à 255, suivi à l'export du caractère, que l'import
+ignore), en taille 1 une ligne « width L » (sa largeur, de 0 à 8), et ses
+lignes de pixels, « # » allumé et « . » éteint, la colonne de gauche de la
+case d'abord. Les anciens fichiers « # kelvane 5x8 » et « 7x10 » se lisent
+encore et laissent le bit 7 de la ROM.
 
 Jeu de caractères : celui de la calculatrice, pas le Latin-1 : 1 à 31 des
 symboles (flèches, cadenas 14, coche 15), 127 ◆, 128 à 159 des lettres
