@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The BDF and PCF reader (FreeType's drivers, .pcf.gz included) on any
-// bytes, into both sizes, with and without cropping, by the font's charset
+// The BDF, PCF and OpenType bitmap reader (FreeType's drivers, gzip forms
+// included) on any bytes, into the three sizes, the small font's widths
+// included, with and without cropping, by the font's charset
 // and by its numbers: a well-formed font or ErreurFormat in readable French;
 // nothing else escapes. Cropping only ever turns a glyph too big for the cell
 // into one that fits: whatever reads without it reads the same with it.
