@@ -59,12 +59,16 @@ void info(const Arguments& a, std::ostream& out) {
     }
     out << "po2 : " << decimalEtHex(pos.po2) << '\n';
     out << "po3 : " << decimalEtHex(pos.po3) << '\n';
-    const std::optional<PlacePetite> petite = trouverPetite(a, rom);
-    if (petite)
+    std::optional<PlacePetite> petite = trouverPetite(a, rom);
+    if (petite && !dansLeFichier(rom, *petite)) {
+        out << "petite : " << decrirePetite(*petite) << ", au-delà de la fin du fichier\n";
+        petite.reset();
+    } else if (petite) {
         out << "petite : " << decrirePetite(*petite) << '\n';
-    else
+    } else {
         out << "petite : introuvable (--petite N ou une clé petite" << std::max(rom.fichier.entree(), 1)
             << " dans la table la donne)\n";
+    }
     for (int taille = petite ? 1 : 2; taille <= 3; ++taille) {
         const std::int64_t debut = taille == 1 ? petite->debut : taille == 3 ? pos.po3 : pos.po2;
         out << "Glyphes non vides, " << nomTaille(taille) << " : " << glyphesNonVides(fonteRom(rom, taille, debut))

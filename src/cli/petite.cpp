@@ -42,6 +42,10 @@ std::optional<PlacePetite> trouverPetite(const Arguments& a, const RomChargee& r
     return PlacePetite{debut, PlacePetite::Source::Disposition, {}};
 }
 
+bool dansLeFichier(const RomChargee& rom, const PlacePetite& p) {
+    return p.debut + kOctetsRegionPetite <= longueurFichier(rom.fichier.chemin());
+}
+
 PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom) {
     std::optional<PlacePetite> p = trouverPetite(a, rom);
     if (!p)
@@ -53,7 +57,7 @@ PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom) {
                                 + ", et les octets à " + hex(selonDisposition(rom)) + " (" + disposition()
                                 + ") ne ressemblent pas à une petite police");
     const std::int64_t longueur = longueurFichier(rom.fichier.chemin());
-    if (p->debut + kOctetsRegionPetite > longueur)
+    if (!dansLeFichier(rom, *p))
         throw ErreurFichier(rom.fichier.chemin(),
                             "la petite police (" + hex(p->debut) + ", " + milliers(kOctetsRegionPetite)
                                 + " octets) dépasse la fin du fichier (" + milliers(longueur) + " octets)");

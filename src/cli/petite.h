@@ -28,6 +28,9 @@ struct PlacePetite {
 // layout's place holds no small font (or lies past the end of the file).
 std::optional<PlacePetite> trouverPetite(const Arguments& a, const RomChargee& rom);
 
+// Whether the small font's region at `p` lies within the file.
+bool dansLeFichier(const RomChargee& rom, const PlacePetite& p);
+
 // The same, or ErreurFichier saying what was tried.
 PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom);
 

@@ -193,6 +193,21 @@ TEST(PetitePoliceCli, OuElleEstEtCeQuiLeDit) {
               std::string::npos)
         << info.out;
 
+    // A key past the end of the file: info says so and goes on; the commands
+    // that need the font stop, naming it.
+    const std::string loin = a.d / "loin.ini";
+    ecrireFichier(loin, pedrom::table(image, a.octets) + "petite1=0xFFFFFF\n");
+    const Sortie infoLoin = a.lancer({"info", a.rom, "--table", loin});
+    EXPECT_EQ(infoLoin.statut, 0) << infoLoin.err;
+    EXPECT_NE(infoLoin.out.find("petite : 0xFFFFFF (clé petite1 de la table), au-delà de la fin du fichier\n"),
+              std::string::npos)
+        << infoLoin.out;
+    const Sortie exportLoin = a.lancer({"export", a.rom, "p.txt", "--size", "1", "--force", "--table", loin});
+    EXPECT_EQ(exportLoin.statut, 1);
+    EXPECT_NE(exportLoin.err.find(" : la petite police (0xFFFFFF, 1 530 octets) dépasse la fin du fichier ("),
+              std::string::npos)
+        << exportLoin.err;
+
     // The demo ROM has no small font: nothing at the layout's place.
     const Atelier demo;
     const Sortie sans = demo.lancer({"export", "demo.89u", "p.txt", "--size", "1"});
