@@ -17,6 +17,22 @@ namespace {
 constexpr std::string_view kMarque = "**TIFL**";
 constexpr std::size_t kNomMax = 8;
 
+// Where a header's fields lie: one layout for reading and writing.
+enum Champ : std::size_t {
+    kVersionMajeure = 0x08,
+    kVersionMineure = 0x09,
+    kDrapeaux = 0x0A,
+    kTypeObjet = 0x0B,
+    kJour = 0x0C,
+    kMois = 0x0D,
+    kAnnee = 0x0E, // two bytes, big-endian
+    kLongueurNom = 0x10,
+    kNom = 0x11,
+    kCalculatrice = 0x30,
+    kTypeDonnees = 0x31,
+    kLongueur = 0x4A, // four bytes, little-endian
+};
+
 std::string hexa(std::int64_t v) {
     char t[24];
     std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
@@ -35,19 +51,19 @@ bool commeMarque(const EnTete& e, std::size_t n) {
 PartieFlash lirePartie(const EnTete& e, std::int64_t p, std::int64_t n) {
     PartieFlash part;
     part.debut = p;
-    part.versionMajeure = e[0x08];
-    part.versionMineure = e[0x09];
-    part.drapeaux = e[0x0A];
-    part.typeObjet = e[0x0B];
-    part.jour = e[0x0C];
-    part.mois = e[0x0D];
-    part.annee = std::uint16_t(e[0x0E] << 8 | e[0x0F]);
-    part.longueurNom = e[0x10];
+    part.versionMajeure = e[kVersionMajeure];
+    part.versionMineure = e[kVersionMineure];
+    part.drapeaux = e[kDrapeaux];
+    part.typeObjet = e[kTypeObjet];
+    part.jour = e[kJour];
+    part.mois = e[kMois];
+    part.annee = std::uint16_t(e[kAnnee] << 8 | e[kAnnee + 1]);
+    part.longueurNom = e[kLongueurNom];
     const std::size_t longueurNom = std::min<std::size_t>(part.longueurNom, kNomMax);
-    for (std::size_t i = 0; i < longueurNom && e[0x11 + i] != 0; ++i) part.nom += char(e[0x11 + i]);
-    part.calculatrice = e[0x30];
-    part.typeDonnees = e[0x31];
-    for (std::size_t i = 0; i < 4; ++i) part.longueurAnnoncee |= std::uint32_t(e[0x4A + i]) << (8 * i);
+    for (std::size_t i = 0; i < longueurNom && e[kNom + i] != 0; ++i) part.nom += char(e[kNom + i]);
+    part.calculatrice = e[kCalculatrice];
+    part.typeDonnees = e[kTypeDonnees];
+    for (std::size_t i = 0; i < 4; ++i) part.longueurAnnoncee |= std::uint32_t(e[kLongueur + i]) << (8 * i);
 
     const std::int64_t disponible = n - part.debutDonnees();
     part.longueurDonnees = std::min<std::int64_t>(part.longueurAnnoncee, disponible);
@@ -100,6 +116,26 @@ FichierFlash lireFichierFlash(ByteFile& fichier) {
         fichier.seek(p);
         fichier.read(dans);
     });
+}
+
+std::array<std::uint8_t, kTailleEnTeteFlash> ecrireEnTeteFlash(const PartieFlash& p) {
+    EnTete e{};
+    std::copy(kMarque.begin(), kMarque.end(), e.begin());
+    e[kVersionMajeure] = p.versionMajeure;
+    e[kVersionMineure] = p.versionMineure;
+    e[kDrapeaux] = p.drapeaux;
+    e[kTypeObjet] = p.typeObjet;
+    e[kJour] = p.jour;
+    e[kMois] = p.mois;
+    e[kAnnee] = std::uint8_t(p.annee >> 8);
+    e[kAnnee + 1] = std::uint8_t(p.annee & 0xFF);
+    const std::size_t longueurNom = std::min(p.nom.size(), kNomMax);
+    e[kLongueurNom] = std::uint8_t(longueurNom);
+    std::copy_n(p.nom.begin(), longueurNom, e.begin() + kNom);
+    e[kCalculatrice] = p.calculatrice;
+    e[kTypeDonnees] = p.typeDonnees;
+    for (std::size_t i = 0; i < 4; ++i) e[kLongueur + i] = std::uint8_t(p.longueurAnnoncee >> (8 * i));
+    return e;
 }
 
 std::string texteVersion(const PartieFlash& p) {

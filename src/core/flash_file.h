@@ -7,6 +7,7 @@
 // 78-byte header and their data, one after the other. Reading it never
 // trusts a length: whatever the bytes, the parts found lie inside the file
 // and what is wrong with them is described, never acted upon.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -67,6 +68,12 @@ struct FichierFlash {
 // open file only the headers (EInOutError if it fails or shrinks meanwhile).
 FichierFlash lireFichierFlash(std::span<const std::uint8_t> octets);
 FichierFlash lireFichierFlash(ByteFile& fichier);
+
+// The 78-byte header of the part `p` describes: the marker, its version,
+// flags, object type, date, name (at most 8 bytes, its length before it),
+// calculator, data type and announced data length; zero elsewhere. Where
+// the part lies and what is wrong with it are not written.
+std::array<std::uint8_t, kTailleEnTeteFlash> ecrireEnTeteFlash(const PartieFlash& p);
 
 // How a part's fields read: "2.09", "17/03/2005" (a digit that is not BCD
 // shows as a hex letter), "système" or "0x7A", "TI-89" or "0x12".

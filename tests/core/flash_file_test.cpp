@@ -98,6 +98,42 @@ TEST(FichierFlash, ChampsDUnFichierDeSystemeAvecLicence) {
     EXPECT_EQ(s.defauts, 0);
 }
 
+// The header writer puts each field where the reader, and the layout
+// written out above, have it: the same 78 bytes, and read back the same part.
+TEST(FichierFlash, EcrireUnEnTete) {
+    PartieFlash p;
+    p.versionMajeure = 0x02;
+    p.versionMineure = 0x09;
+    p.jour = 0x17;
+    p.mois = 0x03;
+    p.annee = 0x2005;
+    p.nom = "basecode";
+    p.calculatrice = kCalculatriceTi89;
+    p.typeDonnees = kDonneesSysteme;
+    for (const std::uint32_t longueur : {0u, 100u, 0x01020304u}) {
+        p.longueurAnnoncee = longueur;
+        Part attendue;
+        attendue.longueur = longueur;
+        const auto e = ecrireEnTeteFlash(p);
+        EXPECT_EQ(Octets(e.begin(), e.end()), enTete(attendue));
+    }
+    p.nom = "unnomtroplong"; // cut to 8, its length byte too
+    p.drapeaux = 0x5A;
+    p.typeObjet = 0xA5;
+    p.longueurAnnoncee = 3;
+    const auto e = ecrireEnTeteFlash(p);
+    Octets o(e.begin(), e.end());
+    o.insert(o.end(), {1, 2, 3});
+    const FichierFlash f = lireFichierFlash(o);
+    ASSERT_EQ(f.parties.size(), 1u);
+    EXPECT_EQ(f.parties[0].nom, "unnomtro");
+    EXPECT_EQ(f.parties[0].longueurNom, 8);
+    EXPECT_EQ(f.parties[0].drapeaux, 0x5A);
+    EXPECT_EQ(f.parties[0].typeObjet, 0xA5);
+    EXPECT_EQ(f.parties[0].annee, 0x2005);
+    EXPECT_EQ(f.parties[0].defauts, 0);
+}
+
 TEST(FichierFlash, TextesDesChamps) {
     EXPECT_EQ(texteCalculatrice(kCalculatriceTi92Plus), "TI-92 Plus");
     EXPECT_EQ(texteCalculatrice(0x12), "0x12");

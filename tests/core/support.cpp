@@ -4,12 +4,14 @@
 
 #include "support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <linux/fs.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -102,5 +104,39 @@ private:
 [[maybe_unused]] const auto* const kEnregistre = ::testing::AddGlobalTestEnvironment(new EnvironnementReglages);
 
 } // namespace
+
+std::uint32_t sommeMots(const Octets& o, std::size_t debut, std::size_t fin) {
+    std::uint32_t somme = 0;
+    for (std::size_t i = debut; i + 1 < fin; i += 2) somme += std::uint32_t(o[i]) * 256 + o[i + 1];
+    return somme;
+}
+
+Octets systemeFactice(std::uint8_t produit, const Octets& code, std::optional<std::uint32_t> somme) {
+    const auto grand = [](Octets& o, std::uint32_t v) {
+        for (int d = 24; d >= 0; d -= 8) o.push_back(std::uint8_t(v >> d));
+    };
+    Octets o = {0x80, 0x0F};
+    grand(o, std::uint32_t(code.size() + 13));
+    o.insert(o.end(), {0x80, 0x11, produit, 0x80, 0x7F});
+    grand(o, std::uint32_t(code.size() + 4));
+    o.insert(o.end(), code.begin(), code.end());
+    grand(o, somme.value_or(sommeMots(o, 0, o.size())));
+    o.insert(o.end(), {0x02, 0x0D, 0x40});
+    o.resize(o.size() + 64, 0);
+    return o;
+}
+
+Octets enFlash(const Octets& donnees, std::uint8_t calculatrice) {
+    Octets o(78, 0);
+    const std::string_view marque = "**TIFL**", nom = "basecode";
+    std::copy(marque.begin(), marque.end(), o.begin());
+    o[0x10] = std::uint8_t(nom.size());
+    std::copy(nom.begin(), nom.end(), o.begin() + 0x11);
+    o[0x30] = calculatrice;
+    o[0x31] = 0x23;
+    for (std::size_t i = 0; i < 4; ++i) o[0x4A + i] = std::uint8_t(donnees.size() >> (8 * i));
+    o.insert(o.end(), donnees.begin(), donnees.end());
+    return o;
+}
 
 } // namespace kelvane::test

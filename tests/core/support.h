@@ -6,6 +6,7 @@
 // Small fixtures the core tests build for themselves: a scratch folder, files
 // of chosen bytes, version tables and synthetic ROM images.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,23 @@ std::string enUtf16(std::u16string_view texte, bool grandBoutiste = false);
 
 // `taille` bytes of a fixed pseudo-random pattern (never all equal).
 Octets motif(std::size_t taille, std::uint32_t graine = 1);
+
+// OS data shaped as a calculator receives them, built from the published
+// layout: the field 0x80 0x0F of length L holding the product ID field and
+// the code field (`code`, then the checksum as its last four bytes), then
+// the 67-byte signature field. The checksum is the matching one unless
+// `somme` is given. L = code.size() + 13, so an odd-sized code makes L even.
+Octets systemeFactice(std::uint8_t produit, const Octets& code, std::optional<std::uint32_t> somme = {});
+// Where systemeFactice puts code[0] and the checksum, in the data.
+inline constexpr std::size_t kDebutCode = 15;
+inline std::size_t positionSomme(const Octets& systeme) {
+    return (std::size_t(systeme[2]) << 24 | std::size_t(systeme[3]) << 16 | std::size_t(systeme[4]) << 8 | systeme[5])
+           + 2;
+}
+// Sum of big-endian 16-bit words, wrapping: the OS checksum, written out
+// here on its own.
+std::uint32_t sommeMots(const Octets& o, std::size_t debut, std::size_t fin);
+// `donnees` behind a 78-byte flash header: one OS part for `calculatrice`.
+Octets enFlash(const Octets& donnees, std::uint8_t calculatrice);
 
 } // namespace kelvane::test

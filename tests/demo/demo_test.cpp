@@ -198,6 +198,22 @@ TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
     }
 }
 
+// The generator writes its headers with its own code; the core's writer,
+// given the parts the core reads from them, writes the same bytes.
+TEST_F(DemoGeneree, CoreHeaderWriterWritesTheDemoHeaders) {
+    for (const demo::Modele* m : {&demo::kDemo89, &demo::kDemo9x}) {
+        SCOPED_TRACE(std::string(m->fichier));
+        const Octets rom = lireOctets(cible_ / m->fichier);
+        const FichierFlash f = lireFichierFlash(rom);
+        ASSERT_EQ(f.parties.size(), 2u);
+        for (const PartieFlash& p : f.parties) {
+            const auto e = ecrireEnTeteFlash(p);
+            EXPECT_EQ(Octets(e.begin(), e.end()),
+                      Octets(rom.begin() + p.debut, rom.begin() + p.debut + kTailleEnTeteFlash));
+        }
+    }
+}
+
 TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInBothSizes) {
     // Independent of the drawings' parser: catches mirrored or shifted columns.
     const std::vector<std::string> a5 = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "....."};
