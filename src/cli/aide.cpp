@@ -8,12 +8,13 @@
 namespace kelvane::cli {
 
 const char* usageCourt() {
-    return "Usage : kelvane-font info|export|import|diff|locate|render ROM [FICHIER] [OPTIONS]"
+    return "Usage : kelvane-font info|export|import|diff|locate|render|checksum|wrap ROM [FICHIER] [OPTIONS]"
            " (kelvane-font --help pour l'aide)";
 }
 
 const char* aide() {
-    return R"(kelvane-font : les polices d'une ROM TI89 (*.89u) ou TI 92+ (*.9xu), en entier.
+    return R"(kelvane-font : les polices d'une ROM TI89 (*.89u), TI 92+ (*.9xu) ou Voyage 200
+(*.v2u), ou d'une image de système seule (*.tib), en entier.
 
 Usage :
   kelvane-font info   ROM              [POSITIONS]
@@ -21,8 +22,10 @@ Usage :
   kelvane-font import ROM FICHIER      [POSITIONS] [--size 1|2|3] [--dry-run] [--crop] [--codes] [--force]
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--size 1|2|3] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
-  kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 1|2|3] [--scale N] [--model 89|92p]
+  kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 1|2|3] [--scale N] [--model 89|92p|v200]
                                        [--codes] [--force]
+  kelvane-font checksum ROM            [--dry-run]
+  kelvane-font wrap   IMAGE.tib FLASH.89u|.9xu|.v2u [--force]
   kelvane-font --help | --version
   Les options vont avant ou après les fichiers ; après « -- », tout est un
   fichier (pour un nom qui commence par « - »).
@@ -43,9 +46,11 @@ Commandes :
   info    la section, l'entrée qui reconnaît la ROM, po1, po2, po3, petite, la
           longueur du fichier et le nombre de glyphes non vides de chaque
           taille ; puis les parties du fichier flash (calculatrice, version,
-          date, données), la partie où est chaque police et, s'il y a lieu,
-          des lignes « Attention : … » (police hors d'un système, en-tête
-          abîmé).
+          date, données), la partie où est chaque police, la calculatrice
+          du système (son identifiant de produit), sa somme de contrôle et,
+          s'il y a lieu, des lignes « Attention : … » (police hors d'un
+          système, en-tête abîmé, calculatrice qui ne correspond pas à
+          l'en-tête ou à l'extension, somme de contrôle fausse).
   export  écrit une police dans FICHIER, au format donné par son extension :
           .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1, police Unicode :
           chaque glyphe au caractère que la calculatrice dessine). Un FICHIER
@@ -54,7 +59,9 @@ Commandes :
           vérifie en entier,
           puis écrit ses glyphes dans la ROM, sur place ; les glyphes qu'il ne
           définit pas gardent ceux de la ROM. Affiche les codes modifiés et,
-          pour un .bdf ou .pcf, les codes sans glyphe dans la police. Un .bdf
+          pour un .bdf ou .pcf, les codes sans glyphe dans la police. Une
+          somme de contrôle du système juste est récrite pour le rester ; une
+          fausse est laissée telle quelle, avec un avertissement. Un .bdf
           ou .pcf est lu selon son jeu de caractères : ISO10646-1, ISO8859-1,
           ISO8859-7 et ISO646.1991-IRV par caractère, Kelvane-Rom (export
           --codes) par code ; tout autre est refusé, sauf --codes. Dans un fichier flash, une police qui
@@ -83,6 +90,17 @@ Commandes :
           qui dépasse en bas n'est pas dessiné (un avertissement le dit). Un
           caractère que la calculatrice n'a pas est une erreur. Un PNG qui
           existe déjà n'est remplacé qu'avec --force.
+  checksum  recalcule la somme de contrôle du système (après un
+          enregistrement dans l'éditeur, qui n'écrit que les polices) et
+          n'écrit que ses 4 octets ; affiche l'ancienne et la nouvelle. Sans
+          somme de contrôle (pas de champ 0x800F), échec, rien n'est écrit.
+  wrap    écrit IMAGE.tib (image de système sans en-tête, comme celles de
+          TiEmu et de PedroM) dans un fichier flash FLASH, que les émulateurs
+          et les logiciels de liaison prennent : un en-tête de 78 octets
+          (calculatrice selon l'identifiant de produit), puis l'image telle
+          quelle. L'extension de FLASH est celle de la calculatrice : .89u
+          (TI-89, TI-89 Titanium), .9xu (TI-92 Plus), .v2u (Voyage 200). Un
+          FLASH qui existe déjà n'est remplacé qu'avec --force.
 
 Options :
   --size 1|2|3   la police, dans la case que la calculatrice dessine : 2 (6 × 8,
@@ -94,13 +112,16 @@ Options :
   --codes        .bdf/.pcf : numérote les glyphes par code de la calculatrice
                  (export : jeu Kelvane-Rom ; import, render : les numéros du
                  fichier sont les codes, quel que soit son jeu de caractères).
-  --model 89|92p render : l'écran de la TI-89 (160 × 100) ou de la TI-92 Plus
-                 (240 × 128) ; par défaut selon la ROM (.9xu : TI-92 Plus).
-  --force        export, render : remplace le fichier s'il existe ; diff :
+  --model 89|92p|v200
+                 render : l'écran de la TI-89 (160 × 100), de la TI-92 Plus ou
+                 de la Voyage 200 (240 × 128) ; par défaut celui de la
+                 calculatrice du système de la ROM, sinon selon son nom
+                 (.9xu : TI-92 Plus, .v2u : Voyage 200).
+  --force        export, render, wrap : remplace le fichier s'il existe ; diff :
                  remplace l'image de --output ; import : écrit même dans une
                  zone qui ne ressemble pas à une police (toujours les seuls
                  pixels des glyphes modifiés).
-  --dry-run      import : affiche ce qui changerait, sans rien écrire.
+  --dry-run      import, checksum : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf/.otb : rogne les glyphes qui dépassent la
                  case (ou, en taille 1, plus larges que 8) au lieu de refuser le
                  fichier.

@@ -69,18 +69,20 @@ struct DefCommande {
 
 // --model: the screen render draws.
 std::string lireModele(std::string_view option, const std::string& texte) {
-    if (texte != "89" && texte != "92p")
-        throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas 89 ou 92p");
+    if (texte != "89" && texte != "92p" && texte != "v200")
+        throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas 89, 92p ou v200");
     return texte;
 }
 
-constexpr std::array<DefCommande, 6> kCommandes = {{
+constexpr std::array<DefCommande, 8> kCommandes = {{
     {"info", &info, 1},
     {"export", &exporter, 2},
     {"import", &importer, 2},
     {"diff", &comparer, 2},
     {"locate", &localiserRom, 1},
     {"render", &rendre, 3},
+    {"checksum", &sommeControle, 1},
+    {"wrap", &envelopper, 2},
 }};
 
 enum class Valeur : bool { Sans, Avec };
@@ -115,9 +117,10 @@ constexpr std::array<DefOption, 12> kOptions = {{
      [](Arguments& a, std::string_view, const std::string&) { a.codes = true; }},
     {"model", Valeur::Avec, "render",
      [](Arguments& a, std::string_view n, const std::string& v) { a.modele = lireModele(n, v); }},
-    {"force", Valeur::Sans, "export import diff render",
+    {"force", Valeur::Sans, "export import diff render wrap",
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
-    {"dry-run", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
+    {"dry-run", Valeur::Sans, "import checksum",
+     [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
     {"crop", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
 }};
 

@@ -29,11 +29,11 @@ struct Arguments {
     std::optional<int> taille;            // --size 1|2|3
     std::optional<int> echelle;           // --scale 1..32 (render: 1..16)
     std::optional<std::string> sortie;    // --output (diff)
-    bool force = false;                   // --force (export, import, diff --output)
-    bool essai = false;                   // --dry-run (import)
+    bool force = false;                   // --force (export, import, diff --output, render, wrap)
+    bool essai = false;                   // --dry-run (import, checksum)
     bool rogner = false;                  // --crop (import)
     bool codes = false;                   // --codes (BDF/PCF by calculator code)
-    std::optional<std::string> modele;    // --model 89|92p (render)
+    std::optional<std::string> modele;    // --model 89|92p|v200 (render)
 
     int tailleOuDefaut() const { return taille.value_or(2); }
 };

@@ -23,6 +23,10 @@ void localiserRom(const Arguments& a, std::ostream& out);
 // Text drawn with a font (of a ROM or a font file) as on the calculator's
 // screen, into a PNG picture.
 void rendre(const Arguments& a, std::ostream& out);
+// checksum: the OS checksum recomputed and written, its four bytes only.
+void sommeControle(const Arguments& a, std::ostream& out);
+// wrap: a raw OS image (.tib) written as a flash file.
+void envelopper(const Arguments& a, std::ostream& out);
 // "kelvane-font 1.00".
 void version(const Arguments& a, std::ostream& out);
 

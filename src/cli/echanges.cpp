@@ -13,6 +13,7 @@
 #include "cli/flash.h"
 #include "cli/petite.h"
 #include "cli/rom.h"
+#include "cli/systeme.h"
 #include "core/geometrie.h"
 #include "formats/fonte.h"
 #include "formats/planche.h"
@@ -133,7 +134,9 @@ void importer(const Arguments& a, std::ostream& out) {
     if (taille == 1) petite = exigerPetite(a, rom);
     const std::int64_t debut = petite ? petite->debut : taille == 3 ? pos.po3 : pos.po2;
     // Its own check, before anything is written, and no option overrides it.
-    verifierHorsEnTetes(chemin, enTetesRom(chemin), pos, petite ? std::optional(debut) : std::nullopt);
+    const FichierFlash enTetes = enTetesRom(chemin);
+    verifierHorsEnTetes(chemin, enTetes, pos, petite ? std::optional(debut) : std::nullopt);
+    const std::optional<SystemeRom> systeme = systemeRom(chemin, enTetes);
     if (petite)
         verifierPetiteCible(a, chemin, rom, out);
     else
@@ -157,11 +160,13 @@ void importer(const Arguments& a, std::ostream& out) {
     out << sansGlyphe(lue) << '\n';
 
     if (a.essai) {
+        if (!changes.empty()) garderSomme(out, chemin, systeme, true);
         out << "Essai (--dry-run) : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else if (changes.empty()) {
         out << "Rien à écrire : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else {
         surFichier(chemin, [&] { rom.fichier.enregistrerFiches(formats::fichesAEcrire(lue.fonte, debut), changes); });
+        garderSomme(out, chemin, systeme, false);
         out << nomCite(chemin) << " enregistrée.\n";
     }
 }

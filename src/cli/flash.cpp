@@ -12,6 +12,7 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "core/geometrie.h"
+#include "platform/profile.h"
 
 namespace kelvane::cli {
 
@@ -38,15 +39,13 @@ std::string enTete(const FichierFlash& f, const PlaceRegion& r) {
     return "l'en-tête de la partie " + std::to_string(r.partie + 1) + " à " + hex(r.enTete);
 }
 
-// The calculator a section's files are for (0: any).
-std::uint8_t calculatriceDeSection(std::string section) {
-    for (char& c : section) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    if (section == "89u") return kCalculatriceTi89;
-    if (section == "9xu") return kCalculatriceTi92Plus;
+} // namespace
+
+std::uint8_t calculatriceDeSection(std::string_view section) {
+    if (profil::egauxSansCasse(section, "89u")) return kCalculatriceTi89;
+    if (profil::egauxSansCasse(section, "9xu") || profil::egauxSansCasse(section, "v2u")) return kCalculatriceTi92Plus;
     return 0;
 }
-
-} // namespace
 
 FichierFlash enTetesRom(const std::string& chemin) {
     return surFichier(chemin, [&] {
@@ -59,9 +58,10 @@ FichierFlash enTetesRom(const std::string& chemin) {
 }
 
 void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
-                  std::optional<std::int64_t> petite) {
+                  const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite) {
     if (!f.flash) {
-        out << "Fichier flash : aucun en-tête (image brute)\n";
+        out << "Fichier flash : aucun en-tête (" << (os ? "image du système seule, comme un .tib" : "image brute")
+            << ")\n";
         return;
     }
     out << "Fichier flash : " << f.parties.size() << (f.parties.size() > 1 ? " parties\n" : " partie\n");
@@ -95,7 +95,10 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
             break;
         }
     }
-    if (const std::uint8_t attendue = calculatriceDeSection(section); attendue != 0)
+    // An OS that names its calculator is checked against the section by
+    // decrireSysteme, more precisely than by the header's byte.
+    const bool produit = os && os->donnees.produit;
+    if (const std::uint8_t attendue = calculatriceDeSection(section); attendue != 0 && !produit)
         for (std::size_t i = 0; i < f.parties.size(); ++i)
             if (f.parties[i].systeme() && f.parties[i].calculatrice != attendue)
                 alertes.push_back("la partie " + std::to_string(i + 1) + " est un système pour "

@@ -9,11 +9,17 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "cli/systeme.h"
 #include "core/flash_file.h"
 #include "core/version_table.h"
 
 namespace kelvane::cli {
+
+// The calculator byte of the flash files a section is for (0: any): 89u
+// the TI-89's, 9xu and v2u the TI-92 Plus's and Voyage 200's.
+std::uint8_t calculatriceDeSection(std::string_view section);
 
 // The headers of the file `chemin`, read one by one.
 FichierFlash enTetesRom(const std::string& chemin);
@@ -21,9 +27,10 @@ FichierFlash enTetesRom(const std::string& chemin);
 // info's lines: each part, where each font lies, and the warnings
 // ("Attention : …") about fonts outside an OS's data, a calculator that does
 // not match the file's section, and damaged headers.
-// `petite`: where the small font lies, when it was found.
+// `os`: the OS data the file holds, if any (systemeRom); `petite`: where the
+// small font lies, when it was found.
 void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
-                  std::optional<std::int64_t> petite = std::nullopt);
+                  const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite = std::nullopt);
 
 // Throws ErreurFichier naming `chemin` when a font region overlaps a part's
 // header: no font lies in a header, so the offsets are wrong for this file.

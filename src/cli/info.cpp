@@ -13,6 +13,7 @@
 #include "cli/flash.h"
 #include "cli/petite.h"
 #include "cli/rom.h"
+#include "cli/systeme.h"
 #include "platform/bytefile.h"
 
 namespace kelvane::cli {
@@ -77,8 +78,10 @@ void info(const Arguments& a, std::ostream& out) {
     if (petite)
         if (const std::string constat = constatPetite(rom, *petite); !constat.empty())
             out << "Attention : " << nomCite(chemin) << " : " << constat << '\n';
-    decrireFlash(out, enTetesRom(chemin), sectionRom(chemin), pos,
-                 petite ? std::optional(petite->debut) : std::nullopt);
+    const FichierFlash f = enTetesRom(chemin);
+    const std::optional<SystemeRom> os = systemeRom(chemin, f);
+    decrireFlash(out, f, sectionRom(chemin), pos, os, petite ? std::optional(petite->debut) : std::nullopt);
+    decrireSysteme(out, f, os, sectionRom(chemin));
 }
 
 } // namespace kelvane::cli

@@ -15,7 +15,9 @@
 #include "cli/flash.h"
 #include "cli/localiser.h"
 #include "cli/rom.h"
+#include "cli/systeme.h"
 #include "core/flash_file.h"
+#include "core/os_data.h"
 #include "core/rom_font_file.h"
 #include "platform/profile.h"
 #include "platform/utf16.h"
@@ -57,13 +59,20 @@ std::string entreesHorsFichier(const ProfileSection& sec, std::int32_t nombre, s
 // a header may hold bytes that look like one.
 std::vector<Zone> zonesDeRecherche(const std::string& chemin, std::span<const std::uint8_t> rom, std::ostream& out) {
     const FichierFlash f = lireFichierFlash(rom);
-    if (!f.flash) return {Zone{0, std::int64_t(rom.size())}};
+    if (!f.flash) {
+        // A raw OS image names its calculator too; a memory image nothing.
+        const DonneesSysteme d = lireDonneesSysteme(rom);
+        if (d.champ) out << "Système : " << calculatriceDuSysteme(nullptr, d) << ", image sans en-tête\n";
+        return {Zone{0, std::int64_t(rom.size())}};
+    }
     std::vector<Zone> zones;
     for (std::size_t i = 0; i < f.parties.size(); ++i) {
         const PartieFlash& p = f.parties[i];
         if (!p.systeme()) continue;
-        out << "Système : " << texteCalculatrice(p.calculatrice) << ", version " << texteVersion(p) << " du "
-            << texteDate(p) << " (partie " << i + 1;
+        const DonneesSysteme d =
+            lireDonneesSysteme(rom.subspan(std::size_t(p.debutDonnees()), std::size_t(p.longueurDonnees)));
+        out << "Système : " << calculatriceDuSysteme(&p, d) << ", version " << texteVersion(p) << " du " << texteDate(p)
+            << " (partie " << i + 1;
         // An empty part has no last byte to name.
         if (p.longueurDonnees == 0)
             out << ", aucune donnée)\n";

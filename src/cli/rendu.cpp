@@ -10,10 +10,13 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
+#include "cli/flash.h"
 #include "cli/petite.h"
 #include "cli/rom.h"
+#include "cli/systeme.h"
 #include "formats/ecran.h"
 #include "formats/png.h"
+#include "platform/profile.h"
 
 namespace kelvane::cli {
 
@@ -48,10 +51,38 @@ formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::o
     return surFichier(source, [&] { return lireFonte(ext, octets, a); }).fonte;
 }
 
-// --model, else the ROM's kind by its name, else the TI-89.
+formats::Modele modeleDuProduit(std::uint8_t produit) {
+    if (produit == kProduitTi92Plus) return formats::Modele::Ti92Plus;
+    if (produit == kProduitVoyage200) return formats::Modele::Voyage200;
+    return formats::Modele::Ti89;
+}
+
+// --model; else, for a ROM, the calculator its OS names, else its kind by
+// its name; else the TI-89.
 formats::Modele modele(const Arguments& a, const std::string& source) {
-    if (a.modele) return *a.modele == "92p" ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
-    return sectionRom(source) == "9xu" ? formats::Modele::Ti92Plus : formats::Modele::Ti89;
+    if (a.modele)
+        return *a.modele == "92p"    ? formats::Modele::Ti92Plus
+               : *a.modele == "v200" ? formats::Modele::Voyage200
+                                     : formats::Modele::Ti89;
+    if (estFichierPolice(extension(source))) return formats::Modele::Ti89;
+    const std::optional<SystemeRom> os = systemeRom(source, enTetesRom(source));
+    if (os && os->donnees.produit && !extensionDuProduit(*os->donnees.produit).empty())
+        return modeleDuProduit(*os->donnees.produit);
+    const std::string section = sectionRom(source);
+    if (profil::egauxSansCasse(section, "9xu")) return formats::Modele::Ti92Plus;
+    if (profil::egauxSansCasse(section, "v2u")) return formats::Modele::Voyage200;
+    return formats::Modele::Ti89;
+}
+
+const char* nomModele(formats::Modele m) {
+    switch (m) {
+    case formats::Modele::Ti92Plus:
+        return "TI-92 Plus";
+    case formats::Modele::Voyage200:
+        return "Voyage 200";
+    default:
+        return "TI-89";
+    }
 }
 
 } // namespace
@@ -70,9 +101,8 @@ void rendre(const Arguments& a, std::ostream& out) {
         return formats::encoderPng(formats::enCouleurs(ecran, a.echelle.value_or(formats::kEchelleEcranDefaut)));
     });
     ecrireAtomiquement(cible, png, a.force);
-    out << "Texte dessiné dans " << nomCite(cible) << " : écran de la "
-        << (m == formats::Modele::Ti92Plus ? "TI-92 Plus" : "TI-89") << " (" << ecran.largeur << " × " << ecran.hauteur
-        << "), police de " << nomTaille(fonte.taille) << '\n';
+    out << "Texte dessiné dans " << nomCite(cible) << " : écran de la " << nomModele(m) << " (" << ecran.largeur
+        << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
     if (ecran.rangeesDessinees < ecran.rangees)
         out << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
             << ecran.rangees << '\n';

@@ -17,7 +17,7 @@ struct Taille {
     int largeur, hauteur;
 };
 
-Taille tailleEcran(Modele m) { return m == Modele::Ti92Plus ? Taille{240, 128} : Taille{160, 100}; }
+Taille tailleEcran(Modele m) { return m == Modele::Ti89 ? Taille{160, 100} : Taille{240, 128}; }
 
 // Colours of the screen's liquid crystal, lit and unlit.
 constexpr std::uint8_t kFonce[3] = {0x1C, 0x24, 0x1C};

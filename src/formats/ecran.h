@@ -19,10 +19,10 @@
 
 namespace kelvane::formats {
 
-enum class Modele { Ti89, Ti92Plus };
+enum class Modele { Ti89, Ti92Plus, Voyage200 };
 
 struct Ecran {
-    int largeur = 0, hauteur = 0;     // 160 x 100 (TI-89) or 240 x 128 (TI-92 Plus)
+    int largeur = 0, hauteur = 0;     // 160 x 100 (TI-89) or 240 x 128 (TI-92 Plus, Voyage 200)
     std::vector<std::uint8_t> pixels; // row by row, 1 dark, 0 light
     int rangees = 0;                  // rows of text, once wrapped
     int rangeesDessinees = 0;         // those that fit

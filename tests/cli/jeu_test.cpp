@@ -140,7 +140,12 @@ std::pair<std::uint32_t, std::uint32_t> taille(const std::string& chemin) {
 
 TEST(Render, EcranDeChaqueModele) {
     const Atelier a;
-    ecrireFichier(a.d / "copie.9xu", a.octets);
+    // Memory images, with no OS to name a calculator: the name tells.
+    Octets brute = motif(20000, 2);
+    poser(brute, 3000, regionDemo(2));
+    poser(brute, 6000, regionDemo(3));
+    ecrireFichier(a.d / "copie.9xu", brute);
+    ecrireFichier(a.d / "copie.V2U", brute);
     ASSERT_EQ(a.lancer({"export", "demo.89u", "police.txt", "--size", "3"}).statut, 0);
     struct Cas {
         std::vector<std::string> args;
@@ -156,11 +161,19 @@ TEST(Render, EcranDeChaqueModele) {
          160,
          100,
          "Texte dessiné dans b.png : écran de la TI-89 (160 × 100), police de taille 3 (8 × 10)\n"},
-        {{"render", "copie.9xu", "x", "c.png", "--po2", "0x2A010", "--po3", "0x2A810"},
+        {{"render", "copie.9xu", "x", "c.png", "--po2", "3000", "--po3", "6000"},
          720,
          384,
          "Texte dessiné dans c.png : écran de la TI-92 Plus (240 × 128), police de taille 2 (6 × 8)\n"},
+        {{"render", "copie.V2U", "x", "f.png", "--po2", "3000", "--po3", "6000", "--scale", "1"},
+         240,
+         128,
+         "Texte dessiné dans f.png : écran de la Voyage 200 (240 × 128), police de taille 2 (6 × 8)\n"},
         {{"render", "demo.89u", "x", "d.png", "--model", "92p", "--scale", "16"}, 3840, 2048, nullptr},
+        {{"render", "demo.89u", "x", "g.png", "--model", "v200", "--scale", "1"},
+         240,
+         128,
+         "Texte dessiné dans g.png : écran de la Voyage 200 (240 × 128), police de taille 2 (6 × 8)\n"},
         {{"render", "police.txt", "α≤β", "e.png", "--model", "89"},
          480,
          300,
@@ -212,7 +225,7 @@ TEST(Render, RefusEtAvertissement) {
          "kelvane-font : --scale : « 0 » n'est pas un entier de 1 à 16\n"},
         {{"render", "demo.89u", "a", "x.png", "--model", "83"},
          2,
-         "kelvane-font : --model : « 83 » n'est pas 89 ou 92p"},
+         "kelvane-font : --model : « 83 » n'est pas 89, 92p ou v200"},
         {{"render", "demo.89u", "x.png"}, 2, "kelvane-font : render attend 3 fichiers, 2 donnés"},
         {{"render", "demo.89u", "a", "x.png", "--codes"},
          2,

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/systeme.h"
+
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include "cli/commandes.h"
+#include "cli/erreurs.h"
+#include "cli/flash.h"
+#include "platform/bytefile.h"
+#include "platform/profile.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+std::string hex8(std::uint32_t v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "0x%08X", unsigned(v));
+    return t;
+}
+
+std::string hex2(std::uint8_t v) {
+    char t[8];
+    std::snprintf(t, sizeof t, "0x%02X", unsigned(v));
+    return t;
+}
+
+std::string octets(std::int64_t n) { return milliers(n) + (n > 1 ? " octets" : " octet"); }
+
+// Why a checksum cannot be read, or "" when it can.
+std::string sansSomme(const DonneesSysteme& d) {
+    switch (d.somme) {
+    case EtatSomme::Coupee:
+        return "le champ 0x800F annonce " + octets(d.longueur) + ", les données n'en ont que " + milliers(d.octets - 6)
+               + " après lui";
+    case EtatSomme::Courte:
+        return "la longueur " + std::to_string(d.longueur) + " du champ 0x800F est trop courte pour la contenir";
+    case EtatSomme::Impaire:
+        return "la longueur " + hex(d.longueur)
+               + " du champ 0x800F est impaire, la somme porte sur des mots de 16 bits";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string produitEtIdentifiant(std::uint8_t produit) {
+    return texteProduit(produit) + " (identifiant de produit " + hex2(produit) + ")";
+}
+
+std::optional<SystemeRom> systemeRom(const std::string& chemin, const FichierFlash& f) {
+    return surFichier(chemin, [&]() -> std::optional<SystemeRom> {
+        ByteFile fichier;
+        fichier.open(chemin, Acces::Lecture);
+        const std::optional<ZoneSysteme> zone = zoneSysteme(f, fichier.size());
+        if (!zone) return std::nullopt;
+        SystemeRom s{*zone, lireDonneesSysteme(fichier, *zone)};
+        fichier.close();
+        if (!f.flash && !s.donnees.champ) return std::nullopt;
+        return s;
+    });
+}
+
+std::string calculatriceDuSysteme(const PartieFlash* partie, const DonneesSysteme& d) {
+    if (d.produit) return texteProduit(*d.produit);
+    if (partie) return texteCalculatrice(partie->calculatrice);
+    return "inconnue";
+}
+
+void decrireSysteme(std::ostream& out, const FichierFlash& f, const std::optional<SystemeRom>& s,
+                    const std::string& section) {
+    if (!s) return;
+    const DonneesSysteme& d = s->donnees;
+    if (!d.champ) {
+        out << "Somme de contrôle : aucune (les données du système ne commencent pas par le champ 0x800F)\n";
+        return;
+    }
+    std::vector<std::string> alertes;
+    if (d.produit) {
+        const std::uint8_t produit = *d.produit;
+        out << "Calculatrice : " << produitEtIdentifiant(produit) << '\n';
+        const std::uint8_t attendue = calculatriceDuProduit(produit);
+        if (s->zone.partie && attendue != 0 && f.parties[*s->zone.partie].calculatrice != attendue)
+            alertes.push_back("le système est pour " + produitEtIdentifiant(produit) + ", mais l'en-tête de la partie "
+                              + std::to_string(*s->zone.partie + 1) + " indique "
+                              + texteCalculatrice(f.parties[*s->zone.partie].calculatrice));
+        const std::string_view extension = extensionDuProduit(produit);
+        if (calculatriceDeSection(section) != 0 && !extension.empty() && !profil::egauxSansCasse(section, extension))
+            alertes.push_back("le système est pour " + produitEtIdentifiant(produit) + ", mais le fichier est un ."
+                              + section + " (un système pour " + texteProduit(produit) + " est un ."
+                              + std::string(extension) + ")");
+    } else {
+        out << "Calculatrice : inconnue (aucun identifiant de produit)\n";
+    }
+
+    switch (d.somme) {
+    case EtatSomme::Juste:
+        out << "Somme de contrôle : " << hex8(d.sommeLue) << ", juste\n";
+        break;
+    case EtatSomme::Absente:
+        out << "Somme de contrôle : " << hex8(d.sommeLue) << ", absente\n";
+        break;
+    case EtatSomme::Fausse:
+        out << "Somme de contrôle : " << hex8(d.sommeLue) << ", fausse\n";
+        alertes.push_back("la somme de contrôle du système est fausse : " + hex8(d.sommeLue) + " écrite, "
+                          + hex8(d.sommeCalculee) + " calculée");
+        break;
+    default:
+        out << "Somme de contrôle : illisible\n";
+        alertes.push_back("somme de contrôle illisible : " + sansSomme(d));
+        break;
+    }
+    if (d.sommeLisible())
+        out << "Mise à jour de la somme : kelvane-font checksum (import la garde juste ; l'éditeur n'écrit que les "
+               "polices)\n";
+    out << "Signature : une calculatrice n'accepte un système que si la signature de TI correspond encore ; des "
+           "outils de la communauté lèvent cette limite, et un émulateur comme TiEmu ne la vérifie pas\n";
+    for (const std::string& a : alertes) out << "Attention : " << a << '\n';
+}
+
+void garderSomme(std::ostream& out, const std::string& chemin, const std::optional<SystemeRom>& avant, bool essai) {
+    if (!avant) return;
+    const DonneesSysteme& d = avant->donnees;
+    if (d.somme == EtatSomme::Fausse) {
+        out << "Attention : " << nomCite(chemin) << " : la somme de contrôle du système était déjà fausse ("
+            << hex8(d.sommeLue) << " au lieu de " << hex8(d.sommeCalculee)
+            << ") : laissée telle quelle ; kelvane-font checksum la recalcule\n";
+        return;
+    }
+    if (d.somme != EtatSomme::Juste) return;
+    if (essai) {
+        out << "Somme de contrôle du système : juste, elle serait mise à jour\n";
+        return;
+    }
+    surFichier(chemin, [&] {
+        ByteFile fichier;
+        fichier.open(chemin);
+        const DonneesSysteme apres = lireDonneesSysteme(fichier, avant->zone);
+        if (apres.sommeLisible() && apres.sommeCalculee != apres.sommeLue) {
+            ecrireSommeSysteme(fichier, avant->zone, apres, apres.sommeCalculee);
+            out << "Somme de contrôle du système mise à jour : " << hex8(apres.sommeLue) << " → "
+                << hex8(apres.sommeCalculee) << '\n';
+        }
+        fichier.close();
+    });
+}
+
+void sommeControle(const Arguments& a, std::ostream& out) {
+    const std::string& chemin = a.fichiers[0];
+    const FichierFlash f = enTetesRom(chemin);
+    const std::optional<SystemeRom> s = systemeRom(chemin, f);
+    const auto refus = [&](const std::string& raison) { throw ErreurFichier(chemin, raison + " ; rien n'est écrit"); };
+    if (!s && f.flash) refus("pas de somme de contrôle : aucune partie système");
+    if (!s || !s->donnees.champ)
+        refus("pas de somme de contrôle : les données du système ne commencent pas par le champ 0x800F");
+    const DonneesSysteme& d = s->donnees;
+    if (!d.sommeLisible()) refus("somme de contrôle illisible : " + sansSomme(d));
+    if (d.somme == EtatSomme::Juste) {
+        out << "Somme de contrôle : " << hex8(d.sommeLue) << ", déjà juste : " << nomCite(chemin)
+            << " n'est pas modifiée.\n";
+        return;
+    }
+    out << "Somme de contrôle : " << hex8(d.sommeLue) << (d.somme == EtatSomme::Absente ? " (absente)" : " (fausse)")
+        << " → " << hex8(d.sommeCalculee) << ", 4 octets à " << hex(s->zone.debut + d.positionSomme()) << '\n';
+    if (a.essai) {
+        out << "Essai (--dry-run) : " << nomCite(chemin) << " n'est pas modifiée.\n";
+        return;
+    }
+    surFichier(chemin, [&] {
+        ByteFile fichier;
+        fichier.open(chemin);
+        ecrireSommeSysteme(fichier, s->zone, d, d.sommeCalculee);
+        fichier.close();
+    });
+    out << nomCite(chemin) << " enregistrée.\n";
+}
+
+} // namespace kelvane::cli

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The OS inside a ROM as kelvane-font's commands use it: info names its
+// calculator and checks its checksum, import keeps a matching checksum
+// matching, render draws the OS's own screen.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "core/flash_file.h"
+#include "core/os_data.h"
+
+namespace kelvane::cli {
+
+struct SystemeRom {
+    ZoneSysteme zone;
+    DonneesSysteme donnees;
+};
+
+// The OS data of the file `chemin` whose headers are `f`: none for a flash
+// file without an OS part, nor for a file without header that does not
+// begin with the OS field (a memory image, not a .tib).
+std::optional<SystemeRom> systemeRom(const std::string& chemin, const FichierFlash& f);
+
+// "TI-89 Titanium (identifiant de produit 0x09)".
+std::string produitEtIdentifiant(std::uint8_t produit);
+
+// The calculator the OS data `d` are for: by their product ID, else by the
+// calculator byte of their part's header (none for a raw image: "inconnue").
+std::string calculatriceDuSysteme(const PartieFlash* partie, const DonneesSysteme& d);
+
+// info's lines about the OS: its calculator, its checksum, which command
+// updates it and what a calculator asks of an OS; warnings ("Attention : …")
+// when the product ID disagrees with the header or the file's extension
+// (`section`), and when the checksum is wrong or cannot be read.
+void decrireSysteme(std::ostream& out, const FichierFlash& f, const std::optional<SystemeRom>& s,
+                    const std::string& section);
+
+// After import wrote glyphs into `chemin`: a checksum that matched `avant`
+// (read before the write) is rewritten to match again, and said; one that
+// did not match is left alone, with a warning. `essai`: only says what
+// would be done.
+void garderSomme(std::ostream& out, const std::string& chemin, const std::optional<SystemeRom>& avant, bool essai);
+
+} // namespace kelvane::cli
