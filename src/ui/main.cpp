@@ -82,7 +82,7 @@ TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
 
     OuvrirRom = new OpenDialog;
     OuvrirRom->title = QStringLiteral("Ouvrir");
-    OuvrirRom->filter = QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu");
+    OuvrirRom->filter = QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu;*.v2u;*.tib");
 
     QWidget* zone = client();
     const QColor fond = palette().color(QPalette::Window);

@@ -56,7 +56,7 @@ fi
 bureau="$racine/share/applications/$APP_ID.desktop"
 silencieux desktop-file-validate "$bureau"
 for ligne in "Name=Kelvane" "Exec=kelvane %f" "Icon=$APP_ID" "Terminal=false" "StartupWMClass=kelvane" \
-             "MimeType=application/x-ti89-rom;application/x-ti92plus-rom;"; do
+             "MimeType=application/x-ti89-rom;application/x-ti92plus-rom;application/x-voyage200-rom;"; do
   grep -qFx "$ligne" "$bureau" || echec "$bureau : pas de « $ligne »"
 done
 for cle in GenericName Comment; do
@@ -88,7 +88,7 @@ silencieux xmllint --noout "$mime"
 mkdir -p "$travail/mime/packages"
 cp "$mime" "$travail/mime/packages/"
 XDG_DATA_HOME=$travail silencieux update-mime-database "$travail/mime"
-for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu"; do
+for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu" "application/x-voyage200-rom:*.v2u"; do
   grep -qF "$paire" "$travail/mime/globs2" || echec "globs2 : $paire"
   type=${paire%%:*}
   grep -q '<comment>[A-Z]' "$travail/mime/$type.xml" && grep -q '<comment xml:lang="fr">' "$travail/mime/$type.xml" ||
@@ -144,6 +144,6 @@ HOME="$travail/home" bash -euo pipefail -c "$retrait" >"$travail/retrait.log" 2>
   echec "retrait"$'\n'"$(cat "$travail/retrait.log")"
 reste=$(cd "$travail/home" && find . -iname '*kelvane*')
 [ -z "$reste" ] || echec "reste après le retrait :"$'\n'"$reste"
-! grep -rqiE 'kelvane|89u|9xu' "$share/applications" "$share/mime" --exclude-dir=packages ||
+! grep -rqiE 'kelvane|89u|9xu|v2u' "$share/applications" "$share/mime" --exclude-dir=packages ||
   echec "caches après le retrait"
 echo "installation vérifiée"

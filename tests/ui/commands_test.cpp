@@ -300,7 +300,8 @@ TEST_F(Commandes, UnNomTapeDansLeDialogueAbsentDonneFichierIntrouvable) {
         if (!dlg || !dlg->isVisible() || tape) return;
         tape = true;
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ouvrir"));
-        EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("toutes roms (*.89u *.92u) (*.89u *.9xu)")});
+        EXPECT_EQ(dlg->nameFilters(),
+                  QStringList{QStringLiteral("toutes roms (*.89u *.92u) (*.89u *.9xu *.v2u *.tib)")});
         auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nom, nullptr);
         dlg->setDirectory(dossier_.path()); // where the user goes

@@ -17,6 +17,7 @@
 
 #include "app/lancement.h"
 #include "demo_rom.h"
+#include "pedrom.h"
 #include "platform/forms/application.h"
 #include "support.h"
 #include "ui/fenetre_apropos.h"
@@ -128,6 +129,34 @@ TEST_F(Demarrage, UneRomReconnueEstChargeeSansDialogue) {
     EXPECT_EQ(statut, 0);
     EXPECT_TRUE(boites_.vues.empty());
     EXPECT_EQ(Kelvane, nullptr); // the run ended and took its windows
+}
+
+// A raw OS image as TiEmu ships it: the section is its extension, tib.
+TEST_F(Demarrage, UneImageDeSystemeTibEstChargee) {
+    const kelvane::test::pedrom::Image& image = kelvane::test::pedrom::kImages[0];
+    const auto tib = kelvane::test::pedrom::lireTib(image);
+    if (!tib) GTEST_SKIP() << kelvane::test::pedrom::raisonAbsence(image);
+    ecrire(QStringLiteral("pedrom89.tib"),
+           QByteArray(reinterpret_cast<const char*>(tib->data()), qsizetype(tib->size())));
+    const std::int64_t po2 = image.po2() - kelvane::test::pedrom::kEnTete;
+    ecrire(QStringLiteral("kelvane.ini"),
+           QStringLiteral("[tib]\nnombre=1\nver1=Pedr\npos1=%1\npo11=1\npo21=%2\npo31=%3\n")
+               .arg(kelvane::test::pedrom::positionSignature(*tib))
+               .arg(po2)
+               .arg(image.po3() - kelvane::test::pedrom::kEnTete)
+               .toUtf8());
+    const std::string chemin = dossier_.filePath(QStringLiteral("pedrom89.tib")).toStdString();
+    lancer(
+        {chemin}, [] { return !Kelvane->Ouvrir->isEnabled(); },
+        [&] {
+            EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : pedrom89.tib"));
+            editionActive(true);
+            for (int r = 1; r <= 8; ++r)
+                for (int c = 1; c <= 5; ++c)
+                    EXPECT_EQ(etat.police.lire(2, 1, r, c), ((*tib)[std::size_t(po2 + r - 1)] >> (7 - c)) & 1)
+                        << r << "," << c;
+        });
+    EXPECT_TRUE(boites_.vues.empty());
 }
 
 TEST_F(Demarrage, UneRomInconnueDonneLeMessage) {

@@ -180,7 +180,7 @@ TEST_F(FenetrePrincipale, MenuSansRaccourciNiLettreSoulignee) {
     }
 
     EXPECT_EQ(Kelvane->OuvrirRom->title, QStringLiteral("Ouvrir"));
-    EXPECT_EQ(Kelvane->OuvrirRom->filter, QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu"));
+    EXPECT_EQ(Kelvane->OuvrirRom->filter, QStringLiteral("toutes roms (*.89u *.92u)|*.89u;*.9xu;*.v2u;*.tib"));
 }
 
 TEST_F(FenetrePrincipale, JaugeCacheeAvecPourcentageCentre) {
