@@ -454,8 +454,8 @@ TEST(Wrap, Refus) {
 }
 
 // A raw image is read by every command, through the example table's [tib]
-// section (which these runs also check); the calculator comes from its
-// product ID. The Voyage 200's flash file through the [v2u] section.
+// section; the calculator comes from its product ID. The example's PedroM
+// entries of the other sections recognise the images once wrapped.
 TEST(Tib, LuParChaqueCommande) {
     const AtelierPedrom a;
     if (a.images.size() < pedrom::kImages.size()) GTEST_SKIP() << pedrom::raisonAbsence(pedrom::kImages[0]);
@@ -479,6 +479,12 @@ TEST(Tib, LuParChaqueCommande) {
         {{"render", "pedrom89ti.tib", "PedroM", "89ti.png"}, {"écran de la TI-89 (160 × 100)"}},
         {{"render", "pedrom9x.tib", "PedroM", "9x.png"}, {"écran de la TI-92 Plus (240 × 128)"}},
         {{"render", "pedromv2.tib", "PedroM", "v2.png"}, {"écran de la Voyage 200 (240 × 128)"}},
+        {{"wrap", "pedrom89.tib", "pedrom89.89u"}, {}},
+        {{"info", "pedrom89.89u"}, {"Section : 89u\nEntrée : 2 (table "}},
+        {{"wrap", "pedrom89ti.tib", "pedrom89ti.89u"}, {}},
+        {{"info", "pedrom89ti.89u"}, {"Section : 89u\nEntrée : 3 (table "}},
+        {{"wrap", "pedrom9x.tib", "pedrom9x.9xu"}, {}},
+        {{"info", "pedrom9x.9xu"}, {"Section : 9xu\nEntrée : 3 (table "}},
         {{"wrap", "pedromv2.tib", "pedromv2.v2u"}, {}},
         {{"info", "pedromv2.v2u"}, {"Section : v2u\nEntrée : 1 (table ", "Calculatrice : Voyage 200 "}},
         {{"render", "pedromv2.v2u", "PedroM", "v2u.png"}, {"écran de la Voyage 200 (240 × 128)"}},
