@@ -48,7 +48,8 @@ QString texteVersion() { return QString::fromStdString(kelvane::texteVersion("ke
 QString texteAide() {
     return QStringLiteral("Utilisation : kelvane [OPTION] [ROM]\n"
                           "Édite les deux polices bitmap (5 × 8 et 7 × 10 pixels) d'un fichier ROM\n"
-                          "de TI89 (*.89u) ou de TI 92+ (*.9xu).\n"
+                          "de TI89 (*.89u), de TI 92+ (*.9xu) ou de Voyage 200 (*.v2u), ou d'une\n"
+                          "image de système seule (*.tib).\n"
                           "\n"
                           "  ROM          le fichier à ouvrir au démarrage, comme par Fichier › Ouvrir\n"
                           "  -h, --help   affiche cette aide et quitte\n"
