@@ -7,46 +7,63 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "demo_dessin.h"
+#include "demo_polices.h"
 
 namespace kelvane::demo {
 namespace {
 
-// Everything but the headers lies in the OS part's data, apart from the
-// rest and from each other.
+// The block: 256 glyphs of each font, from code 0.
+constexpr std::uint32_t kTailleBloc = std::uint32_t(kBlocTaille3 + std::int64_t{kCaracteres} * 10);
+static_assert(kTailleBloc == 256 * (8 + 6 + 10));
+
+// Everything the OS data holds lies inside it, apart from the rest; the
+// block starts at an even data offset, as the calculators' do.
 constexpr bool bienPlace(const Modele& m) {
-    const std::uint32_t d2 = m.regionTaille2, f2 = d2 + 8 * kGlyphes;
-    const std::uint32_t d3 = m.regionTaille3, f3 = d3 + 10 * kGlyphes;
-    const std::uint32_t s = m.positionSignature, fs = s + 4;
-    return m.signature.size() == 4 && s > kDonneesSysteme && d2 > kDonneesSysteme && d3 > kDonneesSysteme
-           && (f2 <= d3 || f3 <= d2) && (fs <= d2 || f2 <= s) && (fs <= d3 || f3 <= s) && f2 <= m.taille
-           && f3 <= m.taille && fs <= m.taille;
+    const std::uint32_t d = kDonneesSysteme;
+    struct Zone {
+        std::uint32_t debut, fin;
+    };
+    const Zone zones[] = {
+        {d, d + 1}, // how an OS's data begins
+        {m.positionSignature, m.positionSignature + std::uint32_t(m.signature.size())},
+        {m.bloc, m.bloc + kTailleBloc},
+    };
+    for (const Zone& a : zones) {
+        if (a.debut < d || a.fin > m.taille || a.fin <= a.debut) return false;
+        for (const Zone& b : zones)
+            if (&a != &b && a.debut < b.fin && b.debut < a.fin) return false;
+    }
+    return m.signature.size() == 4 && (m.bloc - d) % 2 == 0;
 }
 static_assert(bienPlace(kDemo89) && bienPlace(kDemo9x));
-
-// Marks glyphs the demo does not draw, so the editor grid never looks empty.
-constexpr std::array<std::string_view, 8> kBoite2 = {".....", ".....", ".###.", ".#.#.",
-                                                     ".#.#.", ".#.#.", ".###.", "....."};
-constexpr std::array<std::string_view, 10> kBoite3 = {".......", ".......", ".#####.", ".#...#.", ".#...#.",
-                                                      ".#...#.", ".#...#.", ".#####.", ".......", "......."};
-
-constexpr std::uint8_t octetLigne(std::string_view motif) {
-    std::uint8_t octet = 0;
-    for (std::size_t i = 0; i < motif.size(); ++i)
-        if (motif[i] == '#') octet = std::uint8_t(octet | (0x40u >> i));
-    return octet;
-}
 
 } // namespace
 
 std::array<std::uint8_t, 10> lignesGlyphe(int taille, int code) {
-    const PoliceDessinee& police = taille == 2 ? police5x8() : police7x10();
-    std::array<std::uint8_t, 10> lignes{};
-    if (code >= 1 && code <= 255 && police.dessine[std::size_t(code)]) return police.lignes[std::size_t(code)];
-    if (code == ' ') return lignes;
-    for (int r = 0; r < octetsParGlyphe(taille); ++r)
-        lignes[std::size_t(r)] = octetLigne(taille == 2 ? kBoite2[std::size_t(r)] : kBoite3[std::size_t(r)]);
-    return lignes;
+    if (code < 1 || code > 255) return {};
+    return policeDemo(taille).octets[std::size_t(code)];
+}
+
+std::array<std::uint8_t, 6> glyphePetite(int code) {
+    std::array<std::uint8_t, 6> g{};
+    if (code < 1 || code > 255) return g;
+    const ArtPolice& p = policeDemo(1);
+    g[0] = p.largeurs[std::size_t(code)];
+    std::copy_n(p.octets[std::size_t(code)].begin(), 5, g.begin() + 1);
+    return g;
+}
+
+std::vector<std::uint8_t> blocPolices() {
+    std::vector<std::uint8_t> bloc(kTailleBloc, 0);
+    for (int code = 1; code <= 255; ++code) {
+        const auto c = std::size_t(code);
+        const auto l2 = lignesGlyphe(2, code), l3 = lignesGlyphe(3, code);
+        const auto p = glyphePetite(code);
+        std::copy_n(l2.begin(), 8, bloc.begin() + std::ptrdiff_t(kBlocTaille2 - 8 + std::int64_t(8 * c)));
+        std::copy_n(p.begin(), 6, bloc.begin() + std::ptrdiff_t(kBlocPetite - 6 + std::int64_t(6 * c)));
+        std::copy_n(l3.begin(), 10, bloc.begin() + std::ptrdiff_t(kBlocTaille3 - 10 + std::int64_t(10 * c)));
+    }
+    return bloc;
 }
 
 std::vector<std::uint8_t> enTete(const EnTete& e) {
@@ -92,18 +109,11 @@ std::vector<std::uint8_t> romDemo(const Modele& m) {
                          m.calculatrice,   kTypeSysteme,     std::uint32_t(m.taille - kDonneesSysteme)};
     const auto s = enTete(systeme);
     std::copy(s.begin(), s.end(), rom.begin() + kDebutSysteme);
-    rom[kDonneesSysteme] = 0x80; // how an OS's data begins
 
     for (std::size_t i = 0; i < m.signature.size(); ++i) rom[m.positionSignature + i] = std::uint8_t(m.signature[i]);
-    for (int taille = 2; taille <= 3; ++taille) {
-        const std::size_t debut = taille == 2 ? m.regionTaille2 : m.regionTaille3;
-        const int n = octetsParGlyphe(taille);
-        for (int code = 1; code <= kGlyphes; ++code) {
-            const auto lignes = lignesGlyphe(taille, code);
-            for (int r = 0; r < n; ++r)
-                rom[debut + std::size_t(n) * std::size_t(code - 1) + std::size_t(r)] = lignes[std::size_t(r)];
-        }
-    }
+    const auto bloc = blocPolices();
+    std::copy(bloc.begin(), bloc.end(), rom.begin() + m.bloc);
+    rom[kDonneesSysteme] = 0x80; // how an OS's data begins
     return rom;
 }
 
@@ -113,7 +123,7 @@ std::string tableDemo() {
         char texte[256];
         std::snprintf(texte, sizeof texte, "[%s]\nnombre=1\nver1=%s\npos1=0x%X\npo11=1\npo21=0x%X\npo31=0x%X\n",
                       std::string(m->section).c_str(), std::string(m->signature).c_str(),
-                      unsigned(m->positionSignature), unsigned(m->regionTaille2), unsigned(m->regionTaille3));
+                      unsigned(m->positionSignature), unsigned(m->regionTaille2()), unsigned(m->regionTaille3()));
         table += texte;
     }
     return table;

@@ -3,15 +3,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The synthetic demo ROMs and the version table that recognises them. Each
-// is shaped like the calculators' OS upgrade file: a licence part, then the
-// OS part whose data holds both fonts.
+// The demo ROMs and the version table that recognises them. Each is shaped
+// like the calculators' OS upgrade file: a licence part, then the OS part,
+// whose data holds the three fonts in one block, as the calculators' do.
+//
+// This writer is deliberately our own, independent of the core's flash and
+// OS readers: the tests check those readers against the files it makes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/geometrie.h"
 
 namespace kelvane::demo {
 
@@ -23,8 +28,8 @@ inline constexpr std::uint8_t kTypeSysteme = 0x23;
 inline constexpr std::uint8_t kTypeLicence = 0x3E;
 
 // Licence text of the demo files: any length will do, it shifts the OS part.
-inline constexpr std::string_view kLicence = "Kelvane demonstration file. Synthetic data, not a calculator's software: "
-                                             "it only holds two hand-drawn fonts for the editor to show.\n";
+inline constexpr std::string_view kLicence = "Kelvane demonstration file. Synthetic data, not a calculator's operating "
+                                             "system: it only holds three fonts, for the editor to show.\n";
 
 // One demo ROM: where things lie in the file.
 struct Modele {
@@ -34,38 +39,69 @@ struct Modele {
     std::size_t taille; // length of the file
     std::string_view signature;
     std::uint32_t positionSignature;
-    std::uint32_t regionTaille2;                 // 255 glyphs x 8 row bytes
-    std::uint32_t regionTaille3;                 // 255 glyphs x 10 row bytes
+    std::uint32_t bloc;                          // the three fonts: 6 x 8 | small | 8 x 10, each from code 0
     std::uint8_t jour, mois;                     // date of the OS part, BCD
     std::uint16_t annee;                         // BCD, 0x2005
     std::uint8_t versionMajeure, versionMineure; // BCD
+
+    // Where glyph 1 of each font lies: the version table's po2, po3.
+    constexpr std::uint32_t regionTaille2() const noexcept { return bloc + std::uint32_t(kBlocTaille2); }
+    constexpr std::uint32_t regionPetite() const noexcept { return bloc + std::uint32_t(kBlocPetite); }
+    constexpr std::uint32_t regionTaille3() const noexcept { return bloc + std::uint32_t(kBlocTaille3); }
 };
 
 // The OS part's header follows the licence part's data.
 inline constexpr std::uint32_t kDebutSysteme = std::uint32_t(kEnTete + kLicence.size());
 inline constexpr std::uint32_t kDonneesSysteme = kDebutSysteme + std::uint32_t(kEnTete);
 
-inline constexpr Modele kDemo89{
-    "demo.89u", "89u", kCalculatriceTi89, 256 * 1024, "KLVD", 0x1000, 0x2A010, 0x2A810, 0x17, 0x03, 0x2005, 0x02, 0x09};
-inline constexpr Modele kDemo9x{
-    "demo.9xu", "9xu", kCalculatriceTi92Plus, 320 * 1024, "KLV9", 0x2345, 0x3E2A0, 0x3C100, 0x05, 0x11, 0x2004,
-    0x02,       0x08};
+inline constexpr Modele kDemo89{.fichier = "demo.89u",
+                                .section = "89u",
+                                .calculatrice = kCalculatriceTi89,
+                                .taille = 256 * 1024,
+                                .signature = "KLVD",
+                                .positionSignature = 0x1000,
+                                .bloc = 0x2A008,
+                                .jour = 0x17,
+                                .mois = 0x03,
+                                .annee = 0x2005,
+                                .versionMajeure = 0x02,
+                                .versionMineure = 0x09};
+inline constexpr Modele kDemo9x{.fichier = "demo.9xu",
+                                .section = "9xu",
+                                .calculatrice = kCalculatriceTi92Plus,
+                                .taille = 320 * 1024,
+                                .signature = "KLV9",
+                                .positionSignature = 0x2345,
+                                .bloc = 0x3E298,
+                                .jour = 0x05,
+                                .mois = 0x11,
+                                .annee = 0x2004,
+                                .versionMajeure = 0x02,
+                                .versionMineure = 0x08};
 
 // demo.89u, as the tests and the examples know it.
 inline constexpr std::size_t kTailleRom = kDemo89.taille;
 inline constexpr std::string_view kSection = kDemo89.section;
 inline constexpr std::string_view kSignature = kDemo89.signature;
 inline constexpr std::uint32_t kPositionSignature = kDemo89.positionSignature;
-inline constexpr std::uint32_t kRegionTaille2 = kDemo89.regionTaille2;
-inline constexpr std::uint32_t kRegionTaille3 = kDemo89.regionTaille3;
+inline constexpr std::uint32_t kRegionTaille2 = kDemo89.regionTaille2();
+inline constexpr std::uint32_t kRegionTaille3 = kDemo89.regionTaille3();
+inline constexpr std::uint32_t kRegionPetite = kDemo89.regionPetite();
 inline constexpr int kGlyphes = 255;
 
 inline constexpr int octetsParGlyphe(int taille) { return taille == 2 ? 8 : 10; }
 
 // Row bytes of glyph `code` (1..255) in size 2 or 3, as stored in the ROM:
-// the drawn glyph, a blank for the space, a small box for the rest.
-// Only the first octetsParGlyphe(taille) entries are used.
+// the whole cell, bit 7 its left column. Only the first
+// octetsParGlyphe(taille) entries are used.
 std::array<std::uint8_t, 10> lignesGlyphe(int taille, int code);
+
+// The small font's record of `code` (0..255) as stored: width, 5 rows.
+std::array<std::uint8_t, 6> glyphePetite(int code);
+
+// The font block as stored at Modele::bloc: the 6 x 8 font, the small one
+// and the 8 x 10 one, each from code 0 (blank).
+std::vector<std::uint8_t> blocPolices();
 
 // The 78-byte header of a part, its data `longueur` bytes long: name
 // written as given (at most 8 bytes), date and version in BCD.
@@ -81,7 +117,7 @@ struct EnTete {
 std::vector<std::uint8_t> enTete(const EnTete& e);
 
 // The whole ROM file: the licence part, then the OS part holding filler
-// bytes, the signature and both font regions.
+// bytes, the signature and the font block.
 std::vector<std::uint8_t> romDemo(const Modele& m = kDemo89);
 
 // Text of kelvane.ini: ASCII, LF line ends, one entry in each of the

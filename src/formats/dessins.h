@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Hand-drawn bitmap fonts, read from text art at compile time: the demo
-// ROM's two fonts, and the 5 x 8 one also labels kelvane-font's pictures, so
-// they look the same on every machine.
+// A hand-drawn bitmap font, read from text art at compile time: the 5 x 8
+// font that labels kelvane-font's pictures, so they look the same on every
+// machine.
 //
 // The art is a series of bands separated by blank lines. A band starts with
 // a line naming its characters (one character per token, separated by
@@ -112,8 +112,7 @@ constexpr PoliceDessinee lireDessins(std::string_view texte, int largeur, int ha
     return p;
 }
 
-// The 5 x 8 font (the demo's size 2): capitals, lower case, digits and some
-// punctuation.
+// The 5 x 8 font: capitals, lower case, digits and some punctuation.
 const PoliceDessinee& police5x8();
 
 } // namespace kelvane::dessins

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The 5 x 8 font of the demo ROM (size 2) and of the labels in kelvane-font's
-// pictures: capitals and digits on rows 1-7, lower case from row 3, row 8 for
-// descenders. Drawn by hand for Kelvane.
+// The 5 x 8 font of the labels in kelvane-font's pictures: capitals and
+// digits on rows 1-7, lower case from row 3, row 8 for descenders. Drawn by
+// hand for Kelvane.
 #include "formats/dessins.h"
 
 namespace kelvane::dessins {

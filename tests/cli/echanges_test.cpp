@@ -94,12 +94,12 @@ TEST(Echanges, InfoCommeLEditeurLeVoit) {
     ASSERT_EQ(s.statut, 0) << s.err;
     for (const std::string attendu : {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n",
                                       "Entrée : 1 (table ", "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n",
-                                      "po3 : 174096 (0x2A810)\n", "Glyphes non vides, taille 2 (6 × 8) : 254 sur 255\n",
+                                      "po3 : 175634 (0x2AE12)\n", "Glyphes non vides, taille 2 (6 × 8) : 254 sur 255\n",
                                       "Glyphes non vides, taille 3 (8 × 10) : 254 sur 255\n"})
         EXPECT_NE(s.out.find(attendu), std::string::npos) << attendu << "\n" << s.out;
 
     // Offsets given by hand: no entry, the same fonts.
-    const Sortie p = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "$2A810"});
+    const Sortie p = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "$2AE12"});
     ASSERT_EQ(p.statut, 0) << p.err;
     EXPECT_NE(p.out.find("Entrée : aucune"), std::string::npos);
     EXPECT_EQ(p.out.find("po1 :"), std::string::npos);
@@ -110,13 +110,15 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     const Atelier a;
     Octets autre = a.octets;
     for (int code : {66, 67, 68}) autre[kPo2 + 8 * std::size_t(code - 1) + 2] ^= 0x40;
-    autre[kPo3 + 10 * 64 + 9] ^= 0x01; // glyph 65, last row, last column
-    autre[kPo3 + 10 * 99 + 3] ^= 0x80; // glyph 100: bit 7 is the cell's left column
-    autre[kPo2 + 8 * 99 + 3] ^= 0x03;  // bits 1 and 0 of a 6 x 8 row are no pixel: no difference
+    autre[kPo3 + 10 * 64 + 9] ^= 0x01;               // glyph 65, last row, last column
+    autre[kPo3 + 10 * 99 + 3] ^= 0x80;               // glyph 100: bit 7 is the cell's left column
+    autre[kPo2 + 8 * 99 + 3] ^= 0x03;                // bits 1 and 0 of a 6 x 8 row are no pixel: no difference
+    autre[demo::kRegionPetite + 6 * 87 + 1] ^= 0x80; // the small font's glyph 88, first row, left column
     ecrireFichier(a.d / "autre.89u", autre);
 
     const Sortie s = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
     ASSERT_EQ(s.statut, 0) << s.err;
+    EXPECT_NE(s.out.find("Police de taille 1 (petite, 8 × 5) : 1 glyphe diffère : 88\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : 2 glyphes diffèrent : 65, 100\n"), std::string::npos) << s.out;
     QImage image;
@@ -125,7 +127,10 @@ TEST(Echanges, DiffParTailleEtPlanche) {
 
     const Sortie pareil = a.lancer({"diff", "demo.89u", "demo.89u"});
     EXPECT_EQ(pareil.statut, 0);
-    EXPECT_EQ(pareil.out, "Police de taille 2 (6 × 8) : aucune différence\n"
+    EXPECT_EQ(pareil.out, "Petite police : 0x2A80E (po2 + 0x7FE, disposition des calculatrices)\n"
+                          "Petite police : 0x2A80E (po2 + 0x7FE, disposition des calculatrices)\n"
+                          "Police de taille 1 (petite, 8 × 5) : aucune différence\n"
+                          "Police de taille 2 (6 × 8) : aucune différence\n"
                           "Police de taille 3 (8 × 10) : aucune différence\n");
     // The picture replaces a file only with --force, as export does.
     const Octets premiere = lireFichier(a.d / "d.png");
@@ -142,7 +147,7 @@ TEST(Echanges, DiffParTailleEtPlanche) {
 // The classic X11 5 x 8 font into the small font: size-2 glyphs change, no
 // byte outside the size-2 region does, and the length stays.
 TEST(Echanges, PoliceX11DansLaPetitePolice) {
-    const std::string x11 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
+    const std::string x11 = "/usr/share/fonts/X11/misc/4x6.pcf.gz"; // not the demo's own 5x8
     ASSERT_TRUE(std::filesystem::exists(x11)) << "Debian xfonts-base is missing (scripts/deps.sh)";
     const Atelier a;
     const std::vector<std::string> args = {"import", "demo.89u", x11, "--size", "2"};

@@ -94,10 +94,10 @@ TEST(Flash, InfoAvertit) {
     };
     const Cas cas[] = {
         {"calculatrice",
-         {"info", "autre.9xu", "--po2", "0x2A010", "--po3", "0x2A810"},
+         {"info", "autre.9xu", "--po2", "0x2A010", "--po3", "0x2AE12"},
          {"Attention : la partie 2 est un système pour TI-89, mais le fichier est un .9xu (TI-92 Plus)\n"}},
         {"sur un en-tête",
-         {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2A810"},
+         {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2AE12"},
          {"Police de taille 2 (6 × 8) : sur l'en-tête de la partie 2 à " + os + "\n",
           "Attention : la police de taille 2 (6 × 8) chevauche l'en-tête de la partie 2 à " + os + "\n"}},
         {"dans la licence",
@@ -163,7 +163,7 @@ TEST(Flash, ImportSurUnEnTeteRefuse) {
     const std::string po2 = hexa(demo::kDonneesSysteme - 1); // its first byte on the header's last
     for (const char* option : {"", "--dry-run", "--force"}) {
         SCOPED_TRACE(option);
-        std::vector<std::string> args = {"import", "demo.89u", "p.txt", "--po2", po2, "--po3", "0x2A810"};
+        std::vector<std::string> args = {"import", "demo.89u", "p.txt", "--po2", po2, "--po3", "0x2AE12"};
         if (*option) args.push_back(option);
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, 1) << s.out;
@@ -174,7 +174,7 @@ TEST(Flash, ImportSurUnEnTeteRefuse) {
     }
     // One byte later the region lies in the OS data (on bytes that are no
     // font, hence --force).
-    const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3", "0x2A810",
+    const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3", "0x2AE12",
                                "--dry-run", "--force"});
     EXPECT_EQ(s.statut, 0) << s.err;
 }

@@ -41,13 +41,17 @@ std::string texte(const std::string& chemin) {
     return std::string(o.begin(), o.end());
 }
 
-// The README's example: the X11 5 x 8 font into the demo ROM. Every code
-// whose character the font has gets exactly FreeType's picture of it (Greek
-// letters and mathematical signs included), placed on the font's baseline;
-// the others keep the ROM's glyph and are listed.
+// The X11 5 x 8 font into the demo ROM. Every code whose character the font
+// has gets exactly FreeType's picture of it (Greek letters and mathematical
+// signs included), placed on the font's baseline; the others keep the ROM's
+// glyph and are listed.
 TEST(JeuCli, PoliceX11ParCaractere) {
     const std::string x11 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
-    const Atelier a;
+    Atelier a;
+    // The demo's 5 x 8 font mostly is this one: from a blank font, the
+    // import has every glyph to draw.
+    poser(a.octets, kPo2, Octets(2040, 0));
+    ecrireFichier(a.rom, a.octets);
     const Sortie s = a.lancer({"import", "demo.89u", x11});
     ASSERT_EQ(s.statut, 0) << s.err;
     const Octets apres = lireFichier(a.rom);

@@ -37,8 +37,8 @@ TEST(LigneDeCommande, FormesDesOptions) {
         {"export", "demo.89u", "p.txt", "--size", "3"},
         {"export", "--size=3", "demo.89u", "p.txt"},
         {"export", "demo.89u", "--size", "3", "p.txt"},
-        {"export", "--po2", "$2A010", "--po3=0x2A810", "demo.89u", "--size=3", "p.txt"},
-        {"export", "--po2", "172048", "--po3", "x2a810", "--size", "3", "--", "demo.89u", "p.txt"},
+        {"export", "--po2", "$2A010", "--po3=0x2AE12", "demo.89u", "--size=3", "p.txt"},
+        {"export", "--po2", "172048", "--po3", "x2ae12", "--size", "3", "--", "demo.89u", "p.txt"},
         {"export", "--table", "reglages/kelvane.ini", "demo.89u", "p.txt", "--size", "3"},
     };
     std::string attendu;
@@ -115,10 +115,10 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
 // dropped on both sides alike.
 TEST(LigneDeCommande, BlancsAutourDUnNombre) {
     const Atelier a;
-    const Sortie net = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "174096"});
+    const Sortie net = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "175634"});
     ASSERT_EQ(net.statut, 0) << net.err;
     for (const char* po2 : {" 0x2A010", "0x2A010 ", " $2A010\t", "\t172048 "}) {
-        const Sortie s = a.lancer({"info", "demo.89u", "--po2", po2, "--po3", "174096  "});
+        const Sortie s = a.lancer({"info", "demo.89u", "--po2", po2, "--po3", "175634  "});
         EXPECT_EQ(s.statut, 0) << "« " << po2 << " » " << s.err;
         EXPECT_EQ(s.out, net.out) << po2;
     }

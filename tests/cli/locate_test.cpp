@@ -233,7 +233,7 @@ TEST(Localiser, RomDejaReconnue) {
     EXPECT_EQ(s.err, "");
     const std::string debut = "demo.89u est déjà reconnue par l'entrée 1 de [89u] dans ";
     EXPECT_EQ(s.out.rfind(debut, 0), 0u) << s.out;
-    EXPECT_NE(s.out.find(" (po2 0x2A010, po3 0x2A810) : aucune entrée à ajouter.\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find(" (po2 0x2A010, po3 0x2AE12) : aucune entrée à ajouter.\n"), std::string::npos) << s.out;
     EXPECT_EQ(s.out.find("nombre="), std::string::npos) << s.out;
     EXPECT_EQ(s.out.find("Police de"), std::string::npos) << s.out;
 }

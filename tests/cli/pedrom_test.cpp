@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_rom.h"
 #include "formats/png.h"
 #include "pedrom.h"
 #include "support_cli.h"
@@ -208,8 +209,10 @@ TEST(PetitePoliceCli, OuElleEstEtCeQuiLeDit) {
               std::string::npos)
         << exportLoin.err;
 
-    // The demo ROM has no small font: nothing at the layout's place.
-    const Atelier demo;
+    // Blank bytes at the layout's place are no small font.
+    Atelier demo;
+    poser(demo.octets, demo::kRegionPetite, Octets(255 * 6, 0));
+    ecrireFichier(demo.rom, demo.octets);
     const Sortie sans = demo.lancer({"export", "demo.89u", "p.txt", "--size", "1"});
     EXPECT_EQ(sans.statut, 1);
     EXPECT_EQ(sans.err, "kelvane-font : demo.89u : petite police introuvable : ni --petite, ni clé petite1 dans la "

@@ -8,19 +8,24 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/flash_file.h"
 #include "core/glyph_store.h"
+#include "core/petite_police.h"
 #include "core/rom_font_file.h"
-#include "demo_dessin.h"
+#include "demo_polices.h"
 #include "demo_rom.h"
 #include "platform/profile.h"
 
@@ -58,6 +63,10 @@ std::string lireTexte(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+Octets tranche(const Octets& o, std::size_t debut, std::size_t n) {
+    return Octets(o.begin() + std::ptrdiff_t(debut), o.begin() + std::ptrdiff_t(debut + n));
+}
+
 Octets lireOctets(const fs::path& p) {
     std::string t = lireTexte(p);
     return Octets(t.begin(), t.end());
@@ -84,21 +93,30 @@ Sortie lancer(const Dossier& travail, const std::string& arguments) {
 
 Sortie generer(const Dossier& travail, const fs::path& cible) { return lancer(travail, "'" + cible.string() + "'"); }
 
-std::size_t debutRegion(int taille) { return taille == 2 ? demo::kRegionTaille2 : demo::kRegionTaille3; }
+// Where glyph `code` (0..255) of a font lies in a ROM whose block starts at
+// `bloc`, written out here as the calculators lay the block out: the 6 x 8
+// font, the small one (a width byte and 5 rows), the 8 x 10 one, each from
+// code 0.
+std::size_t positionGlyphe(std::size_t bloc, int taille, int code) {
+    const std::size_t c = std::size_t(code);
+    return taille == 2 ? bloc + 8 * c : taille == 1 ? bloc + 0x800 + 6 * c : bloc + 0xE00 + 10 * c;
+}
 
-// Glyph `code` of a size as text art read back from the file: '#' on, '.'
-// off, over the glyph's used columns.
-std::vector<std::string> dessinDansRom(const Octets& rom, int taille, int code) {
-    const int n = demo::octetsParGlyphe(taille);
-    const int colonnes = taille == 2 ? 5 : 7;
-    std::vector<std::string> lignes;
-    for (int r = 0; r < n; ++r) {
-        const std::uint8_t octet = rom.at(debutRegion(taille) + std::size_t(n * (code - 1) + r));
+// Glyph `code` of a font as text art read back from the file: '#' on, '.'
+// off, over the whole cell (6 x 8, 8 x 10), or over its width for the small
+// font, whose width byte comes first.
+std::vector<std::string> dessinDansRom(const Octets& rom, int taille, int code, std::size_t bloc = demo::kDemo89.bloc) {
+    const std::size_t debut = positionGlyphe(bloc, taille, code) + (taille == 1 ? 1 : 0);
+    const int lignes = taille == 1 ? 5 : demo::octetsParGlyphe(taille);
+    const int colonnes = taille == 1 ? rom.at(debut - 1) : taille == 2 ? 6 : 8;
+    std::vector<std::string> dessin;
+    for (int r = 0; r < lignes; ++r) {
+        const std::uint8_t octet = rom.at(debut + std::size_t(r));
         std::string ligne;
-        for (int c = 1; c <= colonnes; ++c) ligne += (octet >> (7 - c)) & 1 ? '#' : '.';
-        lignes.push_back(ligne);
+        for (int c = 0; c < colonnes; ++c) ligne += (octet >> (7 - c)) & 1 ? '#' : '.';
+        dessin.push_back(ligne);
     }
-    return lignes;
+    return dessin;
 }
 
 const std::string kCaracteresLisibles = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -152,13 +170,13 @@ TEST_F(DemoGeneree, TableIsPlainAsciiAndPointsAtTheSignatureAndRegions) {
     ASSERT_GE(pos, 0);
     ASSERT_LE(std::size_t(pos) + 4, rom_.size());
     EXPECT_EQ(std::string(rom_.begin() + pos, rom_.begin() + pos + 4), signature);
-    EXPECT_EQ(table.readInteger("9xu", "po21", 0), std::int32_t(demo::kDemo9x.regionTaille2));
-    EXPECT_EQ(table.readInteger("9xu", "po31", 0), std::int32_t(demo::kDemo9x.regionTaille3));
+    EXPECT_EQ(table.readInteger("9xu", "po21", 0), std::int32_t(demo::kDemo9x.regionTaille2()));
+    EXPECT_EQ(table.readInteger("9xu", "po31", 0), std::int32_t(demo::kDemo9x.regionTaille3()));
 }
 
 // Shaped like the calculators' OS upgrade file: a licence part, then the
-// OS part for the file's calculator, whose data holds the signature and both
-// fonts; read with the editor's own header reader.
+// OS part for the file's calculator, whose data holds the signature and the
+// font block; read with the editor's own header reader.
 TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
     struct Cas {
         const demo::Modele& modele;
@@ -187,9 +205,7 @@ TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
         EXPECT_EQ(texteVersion(os), c.version);
         EXPECT_EQ(texteDate(os), c.date);
         EXPECT_EQ(os.finDonnees(), std::int64_t(rom.size()));
-        EXPECT_EQ(rom[std::size_t(os.debutDonnees())], 0x80);
-        for (const auto& [debut, longueur] : {std::pair<std::int64_t, std::int64_t>{c.modele.regionTaille2, 2040},
-                                              {c.modele.regionTaille3, 2550},
+        for (const auto& [debut, longueur] : {std::pair<std::int64_t, std::int64_t>{c.modele.bloc, 256 * (8 + 6 + 10)},
                                               {c.modele.positionSignature, 4}}) {
             const PlaceRegion r = placerRegion(f, debut, longueur);
             EXPECT_EQ(r.genre, PlaceRegion::DansDonnees) << debut;
@@ -214,54 +230,87 @@ TEST_F(DemoGeneree, CoreHeaderWriterWritesTheDemoHeaders) {
     }
 }
 
-TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInBothSizes) {
-    // Independent of the drawings' parser: catches mirrored or shifted columns.
-    const std::vector<std::string> a5 = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "....."};
-    const std::vector<std::string> a7 = {"...#...", "..#.#..", ".#...#.", "#.....#", "#.....#",
-                                         "#######", "#.....#", "#.....#", ".......", "......."};
-    EXPECT_EQ(dessinDansRom(rom_, 2, 'A'), a5);
-    EXPECT_EQ(dessinDansRom(rom_, 3, 'A'), a7);
+TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInEachFont) {
+    // Independent of the drawings' reader: catches mirrored or shifted
+    // columns, rows or records.
+    const std::vector<std::string> a6 = {"......", "..##..", ".#..#.", ".#..#.",
+                                         ".####.", ".#..#.", ".#..#.", "......"};
+    const std::vector<std::string> a8 = {"........", "...#....", "..#.#...", ".#...#..", ".#...#..",
+                                         ".#####..", ".#...#..", ".#...#..", "........", "........"};
+    const std::vector<std::string> petit = {"..#.", ".#.#", ".###", ".#.#", ".#.#"};
+    EXPECT_EQ(dessinDansRom(rom_, 2, 'A'), a6);
+    EXPECT_EQ(dessinDansRom(rom_, 3, 'A'), a8);
+    EXPECT_EQ(dessinDansRom(rom_, 1, 'A'), petit);
 }
 
-TEST_F(DemoGeneree, EveryGlyphMatchesItsDrawingWithNothingOutsideTheGlyph) {
-    for (int taille = 2; taille <= 3; ++taille) {
-        const int n = demo::octetsParGlyphe(taille);
-        const std::uint8_t horsGlyphe = taille == 2 ? 0x83 : 0x80;
-        for (int code = 1; code <= demo::kGlyphes; ++code) {
-            const auto attendu = demo::lignesGlyphe(taille, code);
+// The block holds the three fonts from code 0 (blank) as drawn, glyph 1 of
+// sizes 2 and 3 where the version table says, each glyph in its cell as the
+// calculators' own: the left column blank, size 2 within the cell's six
+// columns, the small font's rows within its width.
+TEST_F(DemoGeneree, TheBlockHoldsTheThreeFontsAsDrawnInTheCalculatorsLayout) {
+    const demo::Modele& m = demo::kDemo89;
+    EXPECT_EQ(positionGlyphe(m.bloc, 2, 1), m.regionTaille2());
+    EXPECT_EQ(positionGlyphe(m.bloc, 3, 1), m.regionTaille3());
+    EXPECT_EQ(positionGlyphe(m.bloc, 1, 1), m.regionPetite());
+    EXPECT_EQ(demo::blocPolices(), tranche(rom_, m.bloc, 256 * (8 + 6 + 10)));
+    for (int taille = 1; taille <= 3; ++taille)
+        for (int code = 0; code <= 255; ++code) {
+            SCOPED_TRACE("taille " + std::to_string(taille) + ", code " + std::to_string(code));
+            const std::size_t debut = positionGlyphe(m.bloc, taille, code);
+            if (taille == 1) {
+                const auto record = demo::glyphePetite(code);
+                EXPECT_EQ(tranche(rom_, debut, 6), Octets(record.begin(), record.end()));
+                for (int r = 1; r <= 5; ++r) EXPECT_EQ(rom_[debut + std::size_t(r)] & ~masquePetite(rom_[debut]), 0);
+                continue;
+            }
+            const int n = demo::octetsParGlyphe(taille);
+            const auto lignes = demo::lignesGlyphe(taille, code);
             for (int r = 0; r < n; ++r) {
-                const std::uint8_t octet = rom_[debutRegion(taille) + std::size_t(n * (code - 1) + r)];
-                EXPECT_EQ(octet & horsGlyphe, 0) << "taille " << taille << " glyphe " << code;
-                EXPECT_EQ(octet, attendu[std::size_t(r)])
-                    << "taille " << taille << " glyphe " << code << " ligne " << r + 1;
+                const std::uint8_t octet = rom_[debut + std::size_t(r)];
+                EXPECT_EQ(octet, lignes[std::size_t(r)]) << "ligne " << r + 1;
+                EXPECT_EQ(octet & (taille == 2 ? 0x83 : 0x80), 0) << "ligne " << r + 1;
             }
         }
-    }
+    // Code 0 is blank and has no width.
+    EXPECT_EQ(tranche(rom_, m.bloc, 8), Octets(8, 0));
+    EXPECT_EQ(tranche(rom_, m.bloc + 0x800, 6), Octets(6, 0));
+    EXPECT_EQ(tranche(rom_, m.bloc + 0xE00, 10), Octets(10, 0));
+    EXPECT_TRUE(ressemblePetitePolice(std::span<const std::uint8_t>(rom_).subspan(m.regionPetite(), 255 * 6)));
 }
 
-TEST_F(DemoGeneree, DigitsAndLettersAreDrawnAndAllDifferent) {
-    for (int taille = 2; taille <= 3; ++taille) {
-        const demo::PoliceDessinee& police = taille == 2 ? demo::police5x8() : demo::police7x10();
-        std::set<std::vector<std::string>> vus;
-        for (char c : kCaracteresLisibles) {
-            const int code = static_cast<unsigned char>(c);
-            EXPECT_TRUE(police.dessine[std::size_t(code)]) << c;
+// Every character of the calculators' set has its own glyph in each font:
+// no placeholder shared by many codes, a pixel in all but the space, and the
+// letters, digits and Greek letters all told apart.
+TEST_F(DemoGeneree, EachFontDrawsEveryCharacterWithoutPlaceholders) {
+    for (int taille = 1; taille <= 3; ++taille) {
+        SCOPED_TRACE("taille " + std::to_string(taille));
+        std::map<std::vector<std::string>, std::vector<int>> codes;
+        for (int code = 1; code <= 255; ++code) {
             const auto dessin = dessinDansRom(rom_, taille, code);
-            bool allume = false;
-            for (const auto& l : dessin) allume = allume || l.find('#') != std::string::npos;
-            EXPECT_TRUE(allume) << "taille " << taille << " '" << c << "' est vide";
-            EXPECT_TRUE(vus.insert(dessin).second)
-                << "taille " << taille << " '" << c << "' ressemble à un autre glyphe";
+            std::string tout;
+            for (const auto& l : dessin) tout += l;
+            EXPECT_EQ(tout.find('#') != std::string::npos, code != ' ') << "code " << code;
+            EXPECT_FALSE(tout.empty()) << "code " << code << " sans largeur";
+            codes[dessin].push_back(code);
         }
-        // Undrawn glyphs are not blank (a small box), the space is.
-        EXPECT_NE(dessinDansRom(rom_, taille, 1), dessinDansRom(rom_, taille, ' '));
+        for (const auto& [dessin, memes] : codes) {
+            std::ostringstream liste;
+            for (int c : memes) liste << c << ' ';
+            EXPECT_LE(memes.size(), 2u) << "un même glyphe pour les codes " << liste.str();
+        }
+        std::set<std::vector<std::string>> distincts;
+        std::string lisibles = kCaracteresLisibles;
+        for (int code = 128; code <= 148; ++code) lisibles += char(code);
+        for (char c : lisibles)
+            EXPECT_TRUE(distincts.insert(dessinDansRom(rom_, taille, static_cast<unsigned char>(c))).second)
+                << "le code " << int(static_cast<unsigned char>(c)) << " ressemble à un autre glyphe";
     }
 }
 
 TEST_F(DemoGeneree, FillerIsDeterministicNonFontNoise) {
     std::set<std::uint8_t> valeurs;
-    for (std::size_t i = demo::kDonneesSysteme + 1; i < demo::kPositionSignature; ++i) valeurs.insert(rom_[i]);
-    for (std::size_t i = demo::kRegionTaille3 + 10 * 255; i < rom_.size(); ++i) valeurs.insert(rom_[i]);
+    for (std::size_t i = demo::kDonneesSysteme + 0x110; i < demo::kPositionSignature; ++i) valeurs.insert(rom_[i]);
+    for (std::size_t i = demo::kDemo89.bloc + 256 * 24; i < rom_.size() - 80; ++i) valeurs.insert(rom_[i]);
     EXPECT_GT(valeurs.size(), 200u); // not zeros, not a short pattern
 
     Dossier autre;
@@ -306,8 +355,8 @@ TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
         RomFontFile fichier9x;
         Police police9x;
         ASSERT_TRUE(fichier9x.ouvrirEtCharger(table, (cible_ / "demo.9xu").string(), police9x));
-        EXPECT_EQ(fichier9x.positions().po2, std::int32_t(demo::kDemo9x.regionTaille2));
-        EXPECT_EQ(fichier9x.positions().po3, std::int32_t(demo::kDemo9x.regionTaille3));
+        EXPECT_EQ(fichier9x.positions().po2, std::int32_t(demo::kDemo9x.regionTaille2()));
+        EXPECT_EQ(fichier9x.positions().po3, std::int32_t(demo::kDemo9x.regionTaille3()));
         Police police89;
         RomFontFile fichier89;
         ASSERT_TRUE(fichier89.ouvrirEtCharger(table, (cible_ / "demo.89u").string(), police89));
@@ -320,12 +369,12 @@ TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
     EXPECT_EQ(fichier.positions().po2, std::int32_t(demo::kRegionTaille2));
     EXPECT_EQ(fichier.positions().po3, std::int32_t(demo::kRegionTaille3));
     for (int taille = 2; taille <= 3; ++taille) {
-        const std::string colonnes = taille == 2 ? "#####" : "#######";
+        const std::size_t colonnes = taille == 2 ? 5 : 7; // the window's, right of the cell's left column
         for (char c : std::string("A0gz")) {
             const auto dessin = dessinDansRom(rom_, taille, static_cast<unsigned char>(c));
             for (std::size_t r = 0; r < dessin.size(); ++r)
-                for (std::size_t k = 0; k < colonnes.size(); ++k)
-                    EXPECT_EQ(police.lire(taille, c, int(r + 1), int(k + 1)), dessin[r][k] == '#' ? 1 : 0)
+                for (std::size_t k = 1; k <= colonnes; ++k)
+                    EXPECT_EQ(police.lire(taille, c, int(r + 1), int(k)), dessin[r][k] == '#' ? 1 : 0)
                         << "taille " << taille << " '" << c << "'";
         }
     }
@@ -333,6 +382,40 @@ TEST_F(DemoGeneree, EditorCoreRecognisesLoadsAndSavesItUnchanged) {
     // reproduces the file byte for byte.
     fichier.enregistrer(police, Progression{[](int) {}, [](int) {}, [](int) {}});
     EXPECT_EQ(lireOctets(chemin), rom_);
+}
+
+// The drawings' reader: a slip in tools/polices/ stops the build naming its
+// line, and a good drawing reads as the calculator stores it.
+TEST(DemoDessins, AFaultNamesItsLineAndADrawingReadsAsStored) {
+    struct Cas {
+        const char* texte;
+        int ligne;
+    };
+    const Cas cas[] = {
+        {"glyph 1\n", 1},                                             // no header
+        {"# un commentaire\n", 2},                                    // no header either
+        {"# kelvane 6x8\nglyph 1\n.......\n", 3},                     // a row too wide
+        {"# kelvane 8x10\n\nglyph 2\n....x...\n", 4},                 // not # or .
+        {"# kelvane 6x8\nglyph 1\n......\n", 4},                      // rows missing at the end
+        {"# kelvane 6x8\nglyph 256\n", 2},                            // no such code
+        {"# kelvane 6x8\nglyph 0\n", 2},                              // code 0 is not drawn
+        {"# kelvane 8x5\nglyph 7\n#.......\n", 3},                    // no width
+        {"# kelvane 8x5\nglyph 7\nwidth 9\n", 3},                     // wider than 8
+        {"# kelvane 8x5\nglyph 7\nwidth 3\n...\n", 4},                // a row narrower than 8
+        {"# kelvane 8x5\nglyph 7\nwidth 3\n..#.....\n...#....\n", 5}, // a pixel right of the width
+        {"# kelvane 8x5\nglyph 7\nwidth 0\n........\n........\n........\n........\n........\n\nglyph 7\n",
+         10}, // drawn twice
+    };
+    for (const Cas& c : cas) EXPECT_EQ(demo::lireArt(c.texte).erreur, c.ligne) << c.texte;
+
+    const demo::ArtPolice p = demo::lireArt(
+        "# SPDX\n# kelvane 8x5\n\nglyph 65 A\nwidth 4\n..#.....\n.#.#....\n.###....\n.#.#....\n.#.#....\n");
+    EXPECT_EQ(p.erreur, 0);
+    EXPECT_TRUE(p.dessine[65]);
+    EXPECT_EQ(p.largeurs[65], 4);
+    EXPECT_EQ(p.octets[65][0], 0x20);
+    EXPECT_EQ(p.octets[65][2], 0x70);
+    EXPECT_EQ(demo::reunir(p, p).erreur, -65); // a code in both files
 }
 
 TEST(DemoErreurs, UnusableFolderFailsInFrenchAndWritesNothing) {

@@ -37,9 +37,9 @@ TEST(Bdf, EnteteEtGlyphesAuxMesuresDeLaCase) {
         const char* bitmapA; // glyph 65 of the demo font
     };
     const Cas cas[] = {
-        {2, "6 8 -1 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "\"M\"", "38\n44\n44\n7C\n44\n44\n44\n00\n"},
-        {3, "8 10 -1 -2", "8", "2", "SWIDTH 800 0\nDWIDTH 8 0\n", "\"M\"", "08\n14\n22\n41\n41\n7F\n41\n41\n00\n00\n"},
-        {1, "8 5 -1 0", "5", "0", "SWIDTH 1200 0\nDWIDTH 6 0\n", "\"P\"", "38\n44\n44\n7C\n44\n"},
+        {2, "6 8 -1 -1", "7", "1", "SWIDTH 750 0\nDWIDTH 6 0\n", "\"M\"", "00\n30\n48\n48\n78\n48\n48\n00\n"},
+        {3, "8 10 -1 -2", "8", "2", "SWIDTH 800 0\nDWIDTH 8 0\n", "\"M\"", "00\n10\n28\n44\n44\n7C\n44\n44\n00\n00\n"},
+        {1, "8 5 -1 0", "5", "0", "SWIDTH 1200 0\nDWIDTH 6 0\n", "\"P\"", "00\n30\n48\n48\n78\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.taille);

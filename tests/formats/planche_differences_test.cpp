@@ -13,7 +13,7 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
-#include "demo_dessin.h"
+#include "formats/dessins.h"
 #include "formats/planche.h"
 #include "support_formats.h"
 
@@ -31,7 +31,7 @@ QImage decoder(const std::string& png) {
 QImage texte(const std::string& t, int e = kE) {
     QImage image(int(t.size()) * 6 * e - e, 8 * e, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
-    const demo::PoliceDessinee& police = demo::police5x8();
+    const dessins::PoliceDessinee& police = dessins::police5x8();
     for (std::size_t k = 0; k < t.size(); ++k)
         for (int l = 0; l < 8; ++l)
             for (int c = 0; c < 5; ++c)

@@ -18,7 +18,7 @@ using formats::Fonte;
 
 Fonte fonteDemo(int taille) {
     Fonte fonte = formats::fonteVide(taille);
-    // The small font: the top 5 rows of the 5 x 8 glyphs, in their 6-column cell.
+    // The small font: the top 5 rows of the 6 x 8 glyphs, each 6 columns wide.
     const int source = taille == 1 ? 2 : taille;
     for (int code = formats::kPremierCode; code <= formats::kDernierCode; ++code) {
         const auto lignes = demo::lignesGlyphe(source, code);

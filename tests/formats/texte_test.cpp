@@ -2,9 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "demo_rom.h"
 #include "formats/texte.h"
+#include "support.h"
 #include "support_formats.h"
 
 namespace kelvane::formats {
@@ -17,14 +24,14 @@ TEST(Texte, EcritLEnteteEtLes255Glyphes) {
     const std::string texte = ecrireTexte(test::fonteDemo(2));
     EXPECT_EQ(texte.substr(0, 14), "# kelvane 6x8\n");
     EXPECT_NE(
-        texte.find("\n\nglyph 65 A\n..###.\n.#...#\n.#...#\n.#####\n.#...#\n.#...#\n.#...#\n......\n\nglyph 66 B\n"),
+        texte.find("\n\nglyph 65 A\n......\n..##..\n.#..#.\n.#..#.\n.####.\n.#..#.\n.#..#.\n......\n\nglyph 66 B\n"),
         std::string::npos);
     EXPECT_EQ(texte.substr(0, 27), "# kelvane 6x8\nglyph 1 \u2401\n.");
     EXPECT_EQ(texte.rfind("\nglyph 255 ÿ\n"), texte.size() - 14 - 8 * 7); // no blank line at the end
     EXPECT_EQ(ecrireTexte(test::fonteDemo(3)).substr(0, 15), "# kelvane 8x10\n");
     EXPECT_EQ(ecrireTexte(fonteVide(3)).size(), ecrireTexte(test::fonteDemo(3)).size());
     const std::string petite = ecrireTexte(test::fonteDemo(1));
-    EXPECT_EQ(petite.substr(0, 43), "# kelvane 8x5\nglyph 1 \u2401\nwidth 6\n........\n");
+    EXPECT_EQ(petite.substr(0, 43), "# kelvane 8x5\nglyph 1 \u2401\nwidth 6\n..##....\n");
     // Older 5 x 8 and 7 x 10 fonts, read from older files, are written as such.
     EXPECT_EQ(ecrireTexte(lireTexte("# kelvane 7x10\n")).substr(0, 15), "# kelvane 7x10\n");
 }
@@ -75,6 +82,36 @@ TEST(Texte, AllersRetours) {
             EXPECT_TRUE(test::memesFontes(relue, fonte));
             EXPECT_EQ(ecrireTexte(relue), texte);
         }
+    }
+}
+
+// The demo's drawings are kelvane-font text: each pair (X11's glyphs, ours)
+// reads here as the demo generator stores it, every code in one file of the
+// two, so a drawing imports into a ROM as it is.
+TEST(Texte, LesDessinsDeLaDemoSontDuTexteDeKelvaneFont) {
+    for (const auto& [taille, nom] : {std::pair{2, "6x8"}, {3, "8x10"}, {1, "petite"}}) {
+        SCOPED_TRACE(nom);
+        std::bitset<256> vus;
+        for (const std::string source : {"misc-fixed-", "kelvane-"}) {
+            const test::Octets o = test::lireFichier(KELVANE_POLICES_DEMO + std::string("/") + source + nom + ".txt");
+            const Fonte lue = lireTexte(std::string(o.begin(), o.end()));
+            ASSERT_EQ(lue.taille, taille);
+            EXPECT_TRUE((vus & lue.definis).none());
+            vus |= lue.definis;
+            for (int code = kPremierCode; code <= kDernierCode; ++code) {
+                if (!lue.definis.test(std::size_t(code))) continue;
+                const auto c = std::size_t(code);
+                std::array<std::uint8_t, 10> attendu = demo::lignesGlyphe(taille, code);
+                if (taille == 1) {
+                    const auto petite = demo::glyphePetite(code);
+                    EXPECT_EQ(lue.largeurs[c], petite[0]) << code;
+                    std::copy_n(petite.begin() + 1, 5, attendu.begin());
+                }
+                for (int r = 0; r < lue.hauteur(); ++r)
+                    EXPECT_EQ(lue.glyphes[c][std::size_t(r)], attendu[std::size_t(r)]) << code << ", rangée " << r + 1;
+            }
+        }
+        EXPECT_EQ(vus.count(), 255u);
     }
 }
 
