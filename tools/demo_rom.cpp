@@ -19,23 +19,59 @@ static_assert(kTailleBloc == 256 * (8 + 6 + 10));
 // Everything the OS data holds lies inside it, apart from the rest; the
 // block starts at an even data offset, as the calculators' do.
 constexpr bool bienPlace(const Modele& m) {
-    const std::uint32_t d = kDonneesSysteme;
+    const std::uint32_t d = kDonneesSysteme, l = longueurSysteme(m);
     struct Zone {
         std::uint32_t debut, fin;
     };
     const Zone zones[] = {
-        {d, d + 1}, // how an OS's data begins
+        {d, d + std::uint32_t(kPositionVecteurs) + 8},                                   // fields, vector table
+        {d + std::uint32_t(kPositionVersion), d + std::uint32_t(kPositionVersion) + 16}, // version and date
         {m.positionSignature, m.positionSignature + std::uint32_t(m.signature.size())},
         {m.bloc, m.bloc + kTailleBloc},
+        {d + l + std::uint32_t(kTeteChampSysteme - kSommeControle), std::uint32_t(m.taille)}, // checksum, signature
     };
     for (const Zone& a : zones) {
         if (a.debut < d || a.fin > m.taille || a.fin <= a.debut) return false;
         for (const Zone& b : zones)
             if (&a != &b && a.debut < b.fin && b.debut < a.fin) return false;
     }
-    return m.signature.size() == 4 && (m.bloc - d) % 2 == 0;
+    return m.signature.size() == 4 && l % 2 == 0 && (m.bloc - d) % 2 == 0
+           && d + l + kTeteChampSysteme + kChampSignature == m.taille;
 }
 static_assert(bienPlace(kDemo89) && bienPlace(kDemo9x));
+
+void ecrireGrand32(std::uint8_t* o, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) o[i] = std::uint8_t(v >> (24 - 8 * i));
+}
+
+// The OS data's fields around what is already there (filler, signature,
+// fonts), the checksum last, over the final bytes.
+void ecrireChampsSysteme(std::uint8_t* d, const Modele& m) {
+    const std::uint32_t l = longueurSysteme(m);
+    d[0] = 0x80;
+    d[1] = 0x0F;
+    ecrireGrand32(d + 2, l);
+    d[kPositionProduit - 2] = 0x80;
+    d[kPositionProduit - 1] = 0x11;
+    d[kPositionProduit] = m.produit;
+    // Initial stack, then the reset address: into the OS, which emulators
+    // place 0x12000 bytes into the ROM.
+    ecrireGrand32(d + kPositionVecteurs, 0x4C00);
+    ecrireGrand32(d + kPositionVecteurs + 4, (std::uint32_t(m.baseRom) << 16) + 0x12100);
+    // The version as emulators look for it: "2.09", a zero, the date.
+    char version[17];
+    std::snprintf(version, sizeof version, "%X.%02X%c%02X/%02X/%04X", unsigned(m.versionMajeure),
+                  unsigned(m.versionMineure), '\0', unsigned(m.jour), unsigned(m.mois), unsigned(m.annee));
+    std::copy(version, version + 16, d + kPositionVersion);
+
+    d[l + kTeteChampSysteme] = 0x02;
+    d[l + kTeteChampSysteme + 1] = 0x0D;
+    d[l + kTeteChampSysteme + 2] = 0x40; // then 64 filler bytes for a signature
+    const std::size_t position = l + kTeteChampSysteme - kSommeControle;
+    std::uint32_t somme = 0;
+    for (std::size_t i = 0; i < position; i += 2) somme += std::uint32_t(d[i] << 8 | d[i + 1]);
+    ecrireGrand32(d + position, somme);
+}
 
 } // namespace
 
@@ -113,7 +149,7 @@ std::vector<std::uint8_t> romDemo(const Modele& m) {
     for (std::size_t i = 0; i < m.signature.size(); ++i) rom[m.positionSignature + i] = std::uint8_t(m.signature[i]);
     const auto bloc = blocPolices();
     std::copy(bloc.begin(), bloc.end(), rom.begin() + m.bloc);
-    rom[kDonneesSysteme] = 0x80; // how an OS's data begins
+    ecrireChampsSysteme(rom.data() + kDonneesSysteme, m);
     return rom;
 }
 

@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The demo ROMs and the version table that recognises them. Each is shaped
-// like the calculators' OS upgrade file: a licence part, then the OS part,
-// whose data holds the three fonts in one block, as the calculators' do.
+// The demo ROMs and the version table that recognises them. Each is a
+// calculator OS upgrade file: a licence part, then the OS part, whose data
+// is laid out as the calculators' OS images are (the fields an emulator and
+// link programs read, a checksum) and holds the three fonts in one block.
 //
 // This writer is deliberately our own, independent of the core's flash and
 // OS readers: the tests check those readers against the files it makes.
@@ -31,12 +32,30 @@ inline constexpr std::uint8_t kTypeLicence = 0x3E;
 inline constexpr std::string_view kLicence = "Kelvane demonstration file. Synthetic data, not a calculator's operating "
                                              "system: it only holds three fonts, for the editor to show.\n";
 
+// The OS data, as the calculators' OS images begin and end:
+// - field 0x80 0x0F and a 32-bit big-endian length L; the OS follows, and
+//   the field ends at offset L + 6 with the OS checksum in its last four
+//   bytes: the 32-bit sum of the big-endian 16-bit words of bytes 0..L+1;
+// - field 0x80 0x11, one byte: the product ID;
+// - at 0x88 the vector table: its byte 0x8D, the reset address's second
+//   byte, tells emulators the ROM base, hence the calculator;
+// - after the 0x800F field, 67 bytes: 0x02 0x0D 0x40 and a 64-byte
+//   signature (ours does not verify, which emulators do not check).
+inline constexpr std::size_t kTeteChampSysteme = 6; // 0x80 0x0F and L
+inline constexpr std::size_t kSommeControle = 4;    // its last bytes
+inline constexpr std::size_t kChampSignature = 67;  // 0x02 0x0D 0x40 + 64
+inline constexpr std::size_t kPositionProduit = 8;  // after 0x80 0x11
+inline constexpr std::size_t kPositionVecteurs = 0x88;
+inline constexpr std::size_t kPositionVersion = 0x100; // "2.09", 0, its date
+
 // One demo ROM: where things lie in the file.
 struct Modele {
     std::string_view fichier; // demo.89u, demo.9xu
     std::string_view section; // its version table section
     std::uint8_t calculatrice;
-    std::size_t taille; // length of the file
+    std::uint8_t produit; // the OS data's product ID: 0x03 TI-89, 0x01 TI-92 Plus
+    std::uint8_t baseRom; // the ROM base's high byte: 0x20 TI-89, 0x40 TI-92 Plus
+    std::size_t taille;   // length of the file
     std::string_view signature;
     std::uint32_t positionSignature;
     std::uint32_t bloc;                          // the three fonts: 6 x 8 | small | 8 x 10, each from code 0
@@ -54,10 +73,14 @@ struct Modele {
 inline constexpr std::uint32_t kDebutSysteme = std::uint32_t(kEnTete + kLicence.size());
 inline constexpr std::uint32_t kDonneesSysteme = kDebutSysteme + std::uint32_t(kEnTete);
 
+// The lengths are odd: the OS field's length L is even, as the checksum's
+// 16-bit words want, and 67 signature bytes follow it.
 inline constexpr Modele kDemo89{.fichier = "demo.89u",
                                 .section = "89u",
                                 .calculatrice = kCalculatriceTi89,
-                                .taille = 256 * 1024,
+                                .produit = 0x03,
+                                .baseRom = 0x20,
+                                .taille = 256 * 1024 - 1,
                                 .signature = "KLVD",
                                 .positionSignature = 0x1000,
                                 .bloc = 0x2A008,
@@ -69,7 +92,9 @@ inline constexpr Modele kDemo89{.fichier = "demo.89u",
 inline constexpr Modele kDemo9x{.fichier = "demo.9xu",
                                 .section = "9xu",
                                 .calculatrice = kCalculatriceTi92Plus,
-                                .taille = 320 * 1024,
+                                .produit = 0x01,
+                                .baseRom = 0x40,
+                                .taille = 320 * 1024 - 1,
                                 .signature = "KLV9",
                                 .positionSignature = 0x2345,
                                 .bloc = 0x3E298,
@@ -116,8 +141,14 @@ struct EnTete {
 };
 std::vector<std::uint8_t> enTete(const EnTete& e);
 
-// The whole ROM file: the licence part, then the OS part holding filler
-// bytes, the signature and the font block.
+// The OS field's length L of a model: the OS part's data holds the field
+// (L + 6 bytes) and the signature field.
+constexpr std::uint32_t longueurSysteme(const Modele& m) {
+    return std::uint32_t(m.taille - kDonneesSysteme - kTeteChampSysteme - kChampSignature);
+}
+
+// The whole ROM file: the licence part, then the OS part: its fields,
+// filler bytes, the signature and the font block.
 std::vector<std::uint8_t> romDemo(const Modele& m = kDemo89);
 
 // Text of kelvane.ini: ASCII, LF line ends, one entry in each of the

@@ -92,7 +92,7 @@ TEST(Echanges, InfoCommeLEditeurLeVoit) {
     const Atelier a;
     const Sortie s = a.lancer({"info", "demo.89u"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    for (const std::string attendu : {"ROM : demo.89u\n", "Longueur : 262144 octets (0x40000)\n", "Section : 89u\n",
+    for (const std::string attendu : {"ROM : demo.89u\n", "Longueur : 262143 octets (0x3FFFF)\n", "Section : 89u\n",
                                       "Entrée : 1 (table ", "po1 : 1 (0x1)\n", "po2 : 172048 (0x2A010)\n",
                                       "po3 : 175634 (0x2AE12)\n", "Glyphes non vides, taille 2 (6 × 8) : 254 sur 255\n",
                                       "Glyphes non vides, taille 3 (8 × 10) : 254 sur 255\n"})

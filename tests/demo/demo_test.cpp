@@ -23,6 +23,7 @@
 
 #include "core/flash_file.h"
 #include "core/glyph_store.h"
+#include "core/os_data.h"
 #include "core/petite_police.h"
 #include "core/rom_font_file.h"
 #include "demo_polices.h"
@@ -230,6 +231,60 @@ TEST_F(DemoGeneree, CoreHeaderWriterWritesTheDemoHeaders) {
     }
 }
 
+// What emulators and link programs read in an OS image, each written out
+// here from the calculators' layout rather than from the generator's names.
+TEST_F(DemoGeneree, OsDataCarriesTheFieldsOfACalculatorOs) {
+    struct Cas {
+        const demo::Modele& modele;
+        std::uint8_t produit; // 0x03 TI-89, 0x01 TI-92 Plus
+        std::uint8_t base;    // ROM base in the reset address: 0x2x TI-89, 0x4x TI-92 Plus
+        std::string version;
+    };
+    for (const Cas& c : {Cas{demo::kDemo89, 0x03, 0x20,
+                             std::string("2.09\0"
+                                         "17/03/2005",
+                                         15)},
+                         Cas{demo::kDemo9x, 0x01, 0x40,
+                             std::string("2.08\0"
+                                         "05/11/2004",
+                                         15)}}) {
+        SCOPED_TRACE(std::string(c.modele.fichier));
+        const Octets rom = lireOctets(cible_ / c.modele.fichier);
+        const Octets d = tranche(rom, demo::kDonneesSysteme, rom.size() - demo::kDonneesSysteme);
+        ASSERT_GT(d.size(), 0x90u);
+        EXPECT_EQ(d[0], 0x80);
+        EXPECT_EQ(d[1], 0x0F);
+        const std::size_t l = std::size_t(d[2]) << 24 | std::size_t(d[3]) << 16 | std::size_t(d[4]) << 8 | d[5];
+        EXPECT_EQ(l % 2, 0u);
+        ASSERT_EQ(d.size(), l + 6 + 67); // the OS field, then the signature field
+        EXPECT_EQ((Octets{d[6], d[7], d[8]}), (Octets{0x80, 0x11, c.produit}));
+        EXPECT_EQ(d[0x8D] & 0xF0, c.base);
+        EXPECT_EQ((Octets{d[l + 6], d[l + 7], d[l + 8]}), (Octets{0x02, 0x0D, 0x40}));
+
+        std::uint32_t somme = 0;
+        for (std::size_t i = 0; i + 1 < l + 2; i += 2) somme += std::uint32_t(d[i]) << 8 | d[i + 1];
+        const std::uint32_t stockee =
+            std::uint32_t(d[l + 2]) << 24 | std::uint32_t(d[l + 3]) << 16 | std::uint32_t(d[l + 4]) << 8 | d[l + 5];
+        EXPECT_EQ(stockee, somme);
+        EXPECT_NE(somme, 0u);
+        // The core's OS reader, checked against this file: it finds the same
+        // field, product and checksum, and calls the sum right.
+        const DonneesSysteme lu = lireDonneesSysteme(d);
+        EXPECT_TRUE(lu.champ);
+        EXPECT_EQ(lu.longueur, l);
+        EXPECT_EQ(lu.produit, c.produit);
+        EXPECT_EQ(lu.somme, EtatSomme::Juste);
+        EXPECT_EQ(lu.sommeCalculee, somme);
+        EXPECT_EQ(lu.sommeLue, stockee);
+        EXPECT_TRUE(lu.signature);
+
+        // The version, at an even offset, where emulators look for it.
+        const auto v = std::search(d.begin(), d.end(), c.version.begin(), c.version.end());
+        ASSERT_NE(v, d.end());
+        EXPECT_EQ((v - d.begin()) % 2, 0);
+    }
+}
+
 TEST_F(DemoGeneree, LetterAReadsBackAsDrawnInEachFont) {
     // Independent of the drawings' reader: catches mirrored or shifted
     // columns, rows or records.
@@ -416,6 +471,47 @@ TEST(DemoDessins, AFaultNamesItsLineAndADrawingReadsAsStored) {
     EXPECT_EQ(p.octets[65][0], 0x20);
     EXPECT_EQ(p.octets[65][2], 0x70);
     EXPECT_EQ(demo::reunir(p, p).erreur, -65); // a code in both files
+}
+
+// The emulator where a user tries a font: Debian's TiEmu imports both as OS
+// upgrades (through libtifiles, which must still read them as OS files), for
+// the calculator each is for, fonts included. It writes its image under
+// ~/.tiemu/images, so HOME is a scratch folder; without a display it only
+// converts, and no display is given in case an error wanted to show a box.
+TEST(DemoTiEmu, ImportsBothAsOsUpgradesForTheirCalculator) {
+    std::string tiemu;
+    std::istringstream chemins(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string dossier; tiemu.empty() && std::getline(chemins, dossier, ':');)
+        if (!dossier.empty() && fs::exists(fs::path(dossier) / "tiemu")) tiemu = (fs::path(dossier) / "tiemu").string();
+    if (tiemu.empty())
+        GTEST_SKIP() << "tiemu est absent : installez le paquet Debian tiemu (./scripts/deps.sh le fait)";
+
+    Dossier travail;
+    ASSERT_EQ(generer(travail, travail.chemin() / "d").code, 0);
+    struct Cas {
+        const demo::Modele& modele;
+        char calculatrice; // in TiEmu's image header: 2 TI-89, 4 TI-92 Plus
+    };
+    for (const Cas& c : {Cas{demo::kDemo89, 2}, Cas{demo::kDemo9x, 4}}) {
+        SCOPED_TRACE(std::string(c.modele.fichier));
+        const fs::path maison = travail.chemin() / ("maison-" + std::string(c.modele.section));
+        fs::create_directories(maison);
+        const fs::path journal = travail.chemin() / "tiemu.txt";
+        const std::string commande = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + maison.string() + "' timeout 120 '"
+                                     + tiemu + "' --import -tib='"
+                                     + (travail.chemin() / "d" / c.modele.fichier).string() + "' >'" + journal.string()
+                                     + "' 2>&1";
+        const int statut = std::system(commande.c_str());
+        ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut << "\n" << lireTexte(journal);
+        const fs::path image = maison / ".tiemu" / "images" / "demo.img";
+        ASSERT_TRUE(fs::exists(image)) << lireTexte(journal);
+        const std::string octets = lireTexte(image);
+        ASSERT_GT(octets.size(), 0x19u);
+        EXPECT_EQ(octets.substr(0, 9), "TiEmu img");
+        EXPECT_EQ(octets[0x18], c.calculatrice);
+        const auto bloc = demo::blocPolices();
+        EXPECT_NE(octets.find(std::string(bloc.begin(), bloc.end())), std::string::npos);
+    }
 }
 
 TEST(DemoErreurs, UnusableFolderFailsInFrenchAndWritesNothing) {
