@@ -144,8 +144,9 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     EXPECT_EQ(lireFichier(a.d / "d.png"), premiere);
 }
 
-// The classic X11 5 x 8 font into the small font: size-2 glyphs change, no
-// byte outside the size-2 region does, and the length stays.
+// An X11 font into the 6 x 8 font: size-2 glyphs change, no byte outside the
+// size-2 region does but the OS checksum's four bytes (the demo's matched, so
+// import keeps it matching), and the length stays.
 TEST(Echanges, PoliceX11DansLaPetitePolice) {
     const std::string x11 = "/usr/share/fonts/X11/misc/4x6.pcf.gz"; // not the demo's own 5x8
     ASSERT_TRUE(std::filesystem::exists(x11)) << "Debian xfonts-base is missing (scripts/deps.sh)";
@@ -162,13 +163,19 @@ TEST(Echanges, PoliceX11DansLaPetitePolice) {
     EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : "), std::string::npos);
     EXPECT_NE(s.out.find(", 33-"), std::string::npos) << s.out; // ASCII and on, by the calculator's characters
     // The dry run announced exactly what the import did.
-    EXPECT_EQ(e.out.substr(0, e.out.find("Essai")), s.out.substr(0, s.out.find("demo.89u enregistrée")));
+    EXPECT_EQ(e.out.substr(0, e.out.find("Somme de contrôle")), s.out.substr(0, s.out.find("Somme de contrôle")));
+    EXPECT_NE(e.out.find("Somme de contrôle du système : juste, elle serait mise à jour\n"), std::string::npos)
+        << e.out;
+    EXPECT_NE(s.out.find("Somme de contrôle du système mise à jour : 0x"), std::string::npos) << s.out;
 
     const Octets apres = lireFichier(a.rom);
     ASSERT_EQ(apres.size(), a.octets.size());
     std::size_t changes = 0;
     for (std::size_t i = 0; i < apres.size(); ++i) {
         if (apres[i] == a.octets[i]) continue;
+        // The checksum ends the OS field, which the 67-byte signature field follows.
+        const std::size_t somme = apres.size() - 67 - 4;
+        if (i >= somme && i < somme + 4) continue;
         ++changes;
         ASSERT_TRUE(i >= kPo2 && i < kPo2 + 2040) << "byte " << i << " changed outside the size-2 region";
     }

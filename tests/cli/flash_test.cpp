@@ -80,6 +80,9 @@ TEST(Flash, InfoAvertit) {
     abimee[0x10] = 9;                          // licence name length
     ecrireFichier(a.d / "abimee.89u", abimee);
     ecrireFichier(a.d / "autre.9xu", a.octets);
+    Octets sansProduit = a.octets;
+    sansProduit[demo::kDonneesSysteme + 7] = 0x00; // no product ID field: only the header names the calculator
+    ecrireFichier(a.d / "sans-produit.9xu", sansProduit);
     Octets longue = a.octets;
     longue.resize(longue.size() + 3000, 0x55);
     ecrireFichier(a.d / "longue.89u", longue);
@@ -95,6 +98,10 @@ TEST(Flash, InfoAvertit) {
     const Cas cas[] = {
         {"calculatrice",
          {"info", "autre.9xu", "--po2", "0x2A010", "--po3", "0x2AE12"},
+         {"Attention : le système est pour TI-89 (identifiant de produit 0x03), mais le fichier est un .9xu (un "
+          "système pour TI-89 est un .89u)\n"}},
+        {"calculatrice de l'en-tête",
+         {"info", "sans-produit.9xu", "--po2", "0x2A010", "--po3", "0x2AE12"},
          {"Attention : la partie 2 est un système pour TI-89, mais le fichier est un .9xu (TI-92 Plus)\n"}},
         {"sur un en-tête",
          {"info", "demo.89u", "--po2", hexa(demo::kDebutSysteme - 100), "--po3", "0x2AE12"},
