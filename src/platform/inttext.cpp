@@ -24,22 +24,33 @@ std::string messageConversion(std::string_view texte) {
     return m;
 }
 
+std::size_t apresBlancs(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i; // only spaces lead, as users type them
+    return i;
+}
+
+// Where the digits start when a hexadecimal prefix ("$", "x", "X", "0x",
+// "0X") stands at i; npos when none does.
+std::size_t apresPrefixeHex(std::string_view s, std::size_t i) noexcept {
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) return i + 1;
+    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) return i + 2;
+    return std::string_view::npos;
+}
+
 } // namespace
 
 EConvertError::EConvertError(std::string_view texte) : Exception(messageConversion(texte)) {}
 
+bool prefixeHexadecimalSeul(std::string_view s) noexcept { return apresPrefixeHex(s, apresBlancs(s)) == s.size(); }
+
 std::optional<std::int32_t> parseInteger(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i; // only spaces lead, as users type them
+    std::size_t i = apresBlancs(s);
     if (i == s.size()) return std::nullopt;
 
-    // Hexadecimal: "$", "x", "X", "0x", "0X", then one to eight digits taken
-    // as a 32-bit pattern. No sign may stand before it.
-    std::size_t h = std::string_view::npos;
-    if (s[i] == '$' || s[i] == 'x' || s[i] == 'X')
-        h = i + 1;
-    else if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'))
-        h = i + 2;
+    // Hexadecimal: a prefix, then one to eight digits taken as a 32-bit
+    // pattern. No sign may stand before it.
+    const std::size_t h = apresPrefixeHex(s, i);
     if (h != std::string_view::npos) {
         const std::size_t chiffres = s.size() - h;
         if (chiffres < 1 || chiffres > 8) return std::nullopt;

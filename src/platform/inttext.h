@@ -22,6 +22,11 @@ public:
     explicit EConvertError(std::string_view texte);
 };
 
+// True when the text is blanks and a hexadecimal prefix ("$", "x", "X",
+// "0x", "0X") without its digits yet: not a number, but the start of one
+// that a user typing key by key passes through.
+bool prefixeHexadecimalSeul(std::string_view texte) noexcept;
+
 // The value, or nothing when the text is not an integer.
 std::optional<std::int32_t> parseInteger(std::string_view texte);
 

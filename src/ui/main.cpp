@@ -173,7 +173,9 @@ void TKelvane::precClick() {
 }
 
 void TKelvane::numChange() {
-    if (num->text().isEmpty()) return;
+    // Empty, or a hexadecimal prefix still waiting for its digits: typing
+    // goes on, and the glyph shown stays.
+    if (num->text().isEmpty() || kelvane::prefixeHexadecimalSeul(texte(num))) return;
     etat.numcar = static_cast<std::uint8_t>(kelvane::textToInt(texte(num)) & 0xFF);
     // Each correction re-enters here and repaints the corrected glyph.
     if (kelvane::textToInt(texte(num)) < 1) num->setText(QStringLiteral("1"));

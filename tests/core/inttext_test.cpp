@@ -102,6 +102,16 @@ TEST(ConversionEntier, MessageDErreurCiteLeTexte) {
     }
 }
 
+// Texts a user typing key by key passes through on the way to a
+// hexadecimal number: a prefix alone, after blanks or not. A digit, a sign,
+// a blank alone or a second prefix is something else.
+TEST(ConversionEntier, PrefixeHexadecimalSeul) {
+    for (const char* texte : {"$", "x", "X", "0x", "0X", " $", "   0x"})
+        EXPECT_TRUE(prefixeHexadecimalSeul(texte)) << "'" << texte << "'";
+    for (const char* texte : {"", " ", "0", "-", "+", "$1", "x0", "$x", "$$", "0$", "-$", "$ ", "00x", "xx", "z"})
+        EXPECT_FALSE(prefixeHexadecimalSeul(texte)) << "'" << texte << "'";
+}
+
 TEST(ConversionEntier, ErreurEstUneExceptionDuProgramme) { EXPECT_THROW(textToInt("abc"), Exception); }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(Numero, LeTexteChoisitLeGlypheDansLesLimites) {
         {"0", "1", 1, false},     {"-5", "1", 1, false},      {"256", "255", 255, false}, {"999", "255", 255, false},
         {"007", "007", 7, false}, {"$FF", "$FF", 255, false}, {"x1F", "x1F", 31, false},  {" 5", " 5", 5, false},
         {"-0", "1", 1, false},    {"12a", "12a", 3, true},    {"5 ", "5 ", 3, true},      {"", "", 3, false},
-        {"+", "+", 3, true},      {"$", "$", 3, true},
+        {"+", "+", 3, true},      {"$", "$", 3, false},       {" 0x", " 0x", 3, false},   {"$G", "$G", 3, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "'" << c.saisi << "'");
@@ -150,16 +150,21 @@ TEST_F(Numero, SaisieAuClavier) {
         int glyphe;
         std::vector<const char*> erreurs;
     } cas[] = {
-        {"3", 0, 1, "0", "1", 1, {}},          {"3", 0, 1, "-5", "1", 1, {"-"}},
-        {"3", 0, 1, "256", "255", 255, {}},    {"3", 0, 1, "999", "255", 255, {}},
-        {"3", 0, 1, "$FF", "$FF", 255, {"$"}}, {"3", 0, 1, "x1F", "x1F", 31, {"x"}},
-        {"3", 0, 1, " 5", " 5", 5, {" "}},     {"3", 0, 1, "12a", "12a", 12, {"12a"}},
-        {"3", 0, 1, "5 ", "5 ", 5, {"5 "}},    {"7", 0, 0, "00", "007", 7, {}}, // typed in front of the 7
-        {"123", 1, 2, "0", "10", 10, {}},                                       // selection replaced
-        {"200", 0, 3, "0", "1", 1, {}},                                         // replaced by an out-of-range text
-        {"25", 2, 0, "9", "255", 255, {}},                                      // 259 is corrected at once
-        {"255", 3, 0, "\b\b\b", "", 2, {}},                                     // emptied: the last glyph stays
-        {"3", 1, 0, "\b0", "1", 1, {}},                                         // emptied, then 0
+        {"3", 0, 1, "0", "1", 1, {}},           {"3", 0, 1, "-5", "1", 1, {"-"}},
+        {"3", 0, 1, "256", "255", 255, {}},     {"3", 0, 1, "999", "255", 255, {}},
+        {"3", 0, 1, "$FF", "$FF", 255, {}},     {"3", 0, 1, "x1F", "x1F", 31, {}},
+        {"3", 0, 1, "X7", "X7", 7, {}},         {"3", 0, 1, " $A", " $A", 10, {" "}},
+        {"3", 0, 1, "$G", "$G", 3, {"$G"}},     {"3", 0, 1, "z", "z", 3, {"z"}},
+        {"3", 0, 1, "$\b9", "9", 9, {}},   // a prefix typed, then taken back
+        {"07", 1, 1, "xF", "0xF", 15, {}}, // a typed 0 alone would become 1 at once
+        {"07", 1, 1, "X", "0X", 7, {}},         {"3", 0, 1, " 5", " 5", 5, {" "}},
+        {"3", 0, 1, "12a", "12a", 12, {"12a"}}, {"3", 0, 1, "5 ", "5 ", 5, {"5 "}},
+        {"7", 0, 0, "00", "007", 7, {}},    // typed in front of the 7
+        {"123", 1, 2, "0", "10", 10, {}},   // selection replaced
+        {"200", 0, 3, "0", "1", 1, {}},     // replaced by an out-of-range text
+        {"25", 2, 0, "9", "255", 255, {}},  // 259 is corrected at once
+        {"255", 3, 0, "\b\b\b", "", 2, {}}, // emptied: the last glyph stays
+        {"3", 1, 0, "\b0", "1", 1, {}},     // emptied, then 0
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "'" << c.avant << "' + '" << c.frappes << "'");
