@@ -65,13 +65,16 @@ void retoucher(Police& p, const Cas& c) {
     }
 }
 
-// `octets` with the region of `r` at `debut` rewritten from the store.
+// `octets` with the column bits of the region of `r` at `debut` rewritten
+// from the store, every other bit kept.
 void encoder(std::string& octets, const Police& p, const Region& r, std::int32_t debut) {
+    const int masque = (0x7F >> r.colonnes) ^ 0x7F;
     for (int g = 1; g <= 255; ++g)
         for (int l = 1; l <= r.octets; ++l) {
             int v = 0;
             for (int c = 1; c <= r.colonnes; ++c) v |= p.lire(r.taille, g, l, c) << (7 - c);
-            octets[std::size_t(debut) + std::size_t(r.octets * (g - 1) + l - 1)] = char(v);
+            char& o = octets[std::size_t(debut) + std::size_t(r.octets * (g - 1) + l - 1)];
+            o = char((std::uint8_t(o) & ~masque) | v);
         }
 }
 

@@ -5,8 +5,8 @@
 // Lookup, load and save on a fuzzed version table and a fuzzed ROM, with, on
 // demand, a system call that fails. Whatever happens: loading never changes
 // the file; a save never changes its length nor any byte outside the two
-// regions, and when it succeeds the regions hold exactly the glyphs of the
-// store; the lookup answers as a plain walk of every entry; kelvane-font's
+// regions, and when it succeeds the regions hold the glyphs of the store in
+// their column bits and their other bits as before; the lookup answers as a plain walk of every entry; kelvane-font's
 // read-only load answers as the editor's load; the only failure
 // is the French I/O error.
 //

@@ -27,7 +27,8 @@ struct GeometrieFonte {
     // A region holds glyphs 1..kCaracteres, one after another.
     constexpr std::int64_t octetsRegion() const noexcept { return std::int64_t{kCaracteres} * octetsGlyphe(); }
     // The bits of a row byte that hold the columns: column c (1-based) is
-    // bit 7 - c, so the used bits run from bit 6 down; bit 7 is never used.
+    // bit 7 - c, so the used bits run from bit 6 down; bit 7 is the cell's
+    // left column, not the glyph's.
     constexpr std::uint8_t masque() const noexcept { return std::uint8_t((0x7Fu >> largeur) ^ 0x7Fu); }
     // The bits of the whole cell: bit 7 down, largeurCase of them.
     constexpr std::uint8_t masqueCase() const noexcept { return std::uint8_t(0xFF00u >> largeurCase); }
@@ -43,6 +44,14 @@ inline constexpr std::array<GeometrieFonte, 2> kGeometries = {{
 
 // Size 3's geometry for 3, size 2's for anything else (callers check sizes).
 constexpr const GeometrieFonte& geometrie(int taille) noexcept { return kGeometries[taille == 3 ? 1 : 0]; }
+
+// How every writer puts a glyph's row into a ROM: the bits of `masque` take
+// the row's pixels and every other bit keeps what the file holds there. The
+// calculators draw in a cell wider than the glyph and real fonts use its
+// extra column, so a bit the writer does not own is never cleared.
+constexpr std::uint8_t remplacerBits(std::uint8_t surDisque, std::uint8_t pixels, std::uint8_t masque) noexcept {
+    return std::uint8_t((surDisque & ~masque) | (pixels & masque));
+}
 
 static_assert(geometrie(2).octetsRegion() == 2040 && geometrie(3).octetsRegion() == 2550);
 static_assert(geometrie(2).masque() == 0x7C && geometrie(3).masque() == 0x7F);

@@ -39,13 +39,20 @@ void verifierPlace(const ByteFile& rom, std::int32_t debut, const GeometrieFonte
 
 void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, int premierPas, const Police& police,
                   const Progression& progression) {
-    rom.seek(debut);
     verifierPlace(rom, debut, r); // the file may have shrunk since the first check
+    // The bits outside the glyphs' columns go back as the file holds them now.
+    std::vector<std::uint8_t> surDisque(std::size_t(r.octetsRegion()));
+    rom.seek(debut);
+    rom.read(surDisque);
+    rom.seek(debut);
 
     std::array<std::uint8_t, kLignes> lignes{};
     for (int g = 1; g <= kCaracteres; ++g) {
+        const std::size_t premier = std::size_t((g - 1) * r.octetsGlyphe());
         for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
-            lignes[std::size_t(ligne - 1)] = encoderLigne(police, r.taille, g, ligne, r.largeur);
+            const std::uint8_t pixels = encoderLigne(police, r.taille, g, ligne, r.largeur);
+            lignes[std::size_t(ligne - 1)] =
+                remplacerBits(surDisque[premier + std::size_t(ligne - 1)], pixels, r.masque());
             if (progression.pas) progression.pas(premierPas + g);
         }
         // Every write of the glyph is attempted, then the group is checked.
@@ -65,8 +72,7 @@ void ecrireFiche(ByteFile& rom, std::int64_t position, int octets, const std::ar
     std::array<std::uint8_t, kLignes> fiche{};
     rom.seek(position);
     for (int i = 0; i < octets; ++i) fiche[std::size_t(i)] = rom.readByte();
-    for (std::size_t i = 0; i < std::size_t(octets); ++i)
-        fiche[i] = std::uint8_t((fiche[i] & ~masques[i]) | (nouveaux[i] & masques[i]));
+    for (std::size_t i = 0; i < std::size_t(octets); ++i) fiche[i] = remplacerBits(fiche[i], nouveaux[i], masques[i]);
     rom.seek(position);
     for (int i = 0; i < octets; ++i) rom.writeByte(fiche[std::size_t(i)]);
 }

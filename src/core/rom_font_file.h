@@ -83,15 +83,17 @@ public:
     void lireAux(const std::string& chemin, const Positions& positions, Police& police);
 
     // Writes both regions back into the remembered file: exactly 4,590
-    // single-byte writes inside the two regions, then waits until they are on
-    // the device before announcing the end. Never changes the length.
+    // single-byte writes inside the two regions, each row byte keeping every
+    // bit outside the glyph's columns as the file holds it now (remplacerBits),
+    // then waits until they are on the device before announcing the end.
+    // Never changes the length.
     void enregistrer(const Police& police, const Progression& progression);
 
     // Writes into the remembered file the glyphs `codes` of plane `taille`
-    // (2 or 3) and nothing else: each of their row bytes is read, only the
-    // glyph's own column bits are changed, and it is written back. The other
-    // size's region and every other bit of the file keep their values. Waits
-    // until the bytes are on the device. Never changes the length.
+    // (2 or 3) and nothing else: in each of their row bytes only the
+    // glyph's own column bits change (remplacerBits). The other size's
+    // region and every other bit of the file keep their values. Waits until
+    // the bytes are on the device. Never changes the length.
     void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
 
     // The same rule for any region: the records `codes` of `fiches`, each

@@ -70,19 +70,22 @@ protected:
     bool charger() { return rom_.ouvrirEtCharger(table_, chemin_, police_); }
 
     // What the file must hold after saving `police`: the original outside the
-    // regions, and each row byte encoded from the store inside.
+    // regions, and inside each row byte's column bits encoded from the store,
+    // its other bits as they were.
     Octets attenduApresSauvegarde(const Police& police) const {
         Octets o = octets_;
         for (int g = 1; g <= 255; ++g) {
             for (int r = 1; r <= 8; ++r) {
                 int v = 0;
                 for (int c = 1; c <= 5; ++c) v |= police.lire(2, g, r, c) << (7 - c);
-                o[std::size_t(kPo2 + 8 * (g - 1) + (r - 1))] = std::uint8_t(v);
+                auto& octet = o[std::size_t(kPo2 + 8 * (g - 1) + (r - 1))];
+                octet = std::uint8_t((octet & ~0x7C) | v);
             }
             for (int r = 1; r <= 10; ++r) {
                 int v = 0;
                 for (int c = 1; c <= 7; ++c) v |= police.lire(3, g, r, c) << (7 - c);
-                o[std::size_t(kPo3 + 10 * (g - 1) + (r - 1))] = std::uint8_t(v);
+                auto& octet = o[std::size_t(kPo3 + 10 * (g - 1) + (r - 1))];
+                octet = std::uint8_t((octet & ~0x7F) | v);
             }
         }
         return o;
@@ -150,29 +153,23 @@ TEST_F(FichierRom, ChargeLesDeuxPolices) {
     EXPECT_EQ(lireFichier(chemin_), octets_); // loading changes nothing
 }
 
+// A row byte loads as its column bits and saves back whole: the bits
+// outside the glyph's columns (7, 1 and 0 of a 5 x 8 row, 7 of a 7 x 10 one)
+// stay as the file holds them, since the calculators draw them.
 TEST_F(FichierRom, OctetsDeLigneAllerRetour) {
     struct Cas {
         std::uint8_t octet;
         std::size_t ou;
-        int taille;
-        int car;
-        int ligne;
-        std::uint8_t ecrit;
     };
     const Cas cas[] = {
-        {0x7C, kPo2 + 0, 2, 1, 1, 0x7C},  {0x40, kPo2 + 9, 2, 2, 2, 0x40},  {0x04, kPo2 + 2039, 2, 255, 8, 0x04},
-        {0x03, kPo2 + 16, 2, 3, 1, 0x00}, {0x80, kPo2 + 17, 2, 3, 2, 0x00}, {0xFF, kPo2 + 18, 2, 3, 3, 0x7C},
-        {0x7F, kPo3 + 0, 3, 1, 1, 0x7F},  {0x01, kPo3 + 11, 3, 2, 2, 0x01}, {0x80, kPo3 + 2549, 3, 255, 10, 0x00},
-        {0xFF, kPo3 + 20, 3, 3, 1, 0x7F},
+        {0x7C, kPo2 + 0},  {0x40, kPo2 + 9}, {0x04, kPo2 + 2039}, {0x03, kPo2 + 16},   {0x80, kPo2 + 17},
+        {0xFF, kPo2 + 18}, {0x7F, kPo3 + 0}, {0x01, kPo3 + 11},   {0x80, kPo3 + 2549}, {0xFF, kPo3 + 20},
     };
     for (const Cas& c : cas) modifierOctets(c.ou, c.octet);
     ASSERT_TRUE(charger());
     const Police chargee = police_;
     rom_.enregistrer(police_, {});
-    const Octets apres = lireFichier(chemin_);
-    ASSERT_EQ(apres.size(), kLongueur);
-    for (const Cas& c : cas) EXPECT_EQ(apres[c.ou], c.ecrit) << std::hex << int(c.octet);
-    EXPECT_EQ(apres, attenduApresSauvegarde(police_));
+    EXPECT_EQ(lireFichier(chemin_), octets_);
     // Reading back gives the same store.
     Police relue;
     ASSERT_TRUE(rom_.ouvrirEtCharger(table_, chemin_, relue));
@@ -186,18 +183,11 @@ TEST_F(FichierRom, SauvegardeApresUneRetouche) {
     rom_.enregistrer(police_, {});
     const Octets apres = lireFichier(chemin_);
     EXPECT_EQ(apres, attenduApresSauvegarde(police_));
-    // Outside the two regions, byte for byte as before.
-    for (std::size_t i = 0; i < kLongueur; ++i) {
-        const bool dans2 = i >= std::size_t(kPo2) && i < kPo2 + kRegion2;
-        const bool dans3 = i >= std::size_t(kPo3) && i < kPo3 + kRegion3;
-        if (!dans2 && !dans3) {
-            ASSERT_EQ(apres[i], octets_[i]) << i;
-        } else if (dans2) {
-            ASSERT_EQ(apres[i] & 0x83, 0) << i;
-        } else {
-            ASSERT_EQ(apres[i] & 0x80, 0) << i;
-        }
-    }
+    // Only the two edited bytes differ, each in the edited bit at most.
+    Octets attendu = octets_;
+    attendu[kPo3 + 10 * 199 + 4] ^= 0x20;
+    attendu[kPo2] |= 0x40;
+    EXPECT_EQ(apres, attendu);
 }
 
 TEST_F(FichierRom, SequenceDeProgression) {

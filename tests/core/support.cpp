@@ -139,4 +139,9 @@ Octets enFlash(const Octets& donnees, std::uint8_t calculatrice) {
     return o;
 }
 
+std::string tableTi89(std::int64_t pos, std::int64_t po2, std::int64_t po3) {
+    return "[89u]\nnombre=1\nver1=TI89\npos1=" + std::to_string(pos) + "\npo11=1\npo21=" + std::to_string(po2)
+           + "\npo31=" + std::to_string(po3) + "\n";
+}
+
 } // namespace kelvane::test

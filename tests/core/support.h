@@ -61,5 +61,8 @@ inline std::size_t positionSomme(const Octets& systeme) {
 std::uint32_t sommeMots(const Octets& o, std::size_t debut, std::size_t fin);
 // `donnees` behind a 78-byte flash header: one OS part for `calculatrice`.
 Octets enFlash(const Octets& donnees, std::uint8_t calculatrice);
+// A version table of one entry in [89u]: signature "TI89" at `pos`, the
+// fonts at `po2` and `po3`.
+std::string tableTi89(std::int64_t pos, std::int64_t po2, std::int64_t po3);
 
 } // namespace kelvane::test

@@ -68,13 +68,6 @@ QString table(const QString& section, const char* signature) {
         .arg(kPo3, 0, 16);
 }
 
-// What a save must leave: each region byte reduced to its glyph bits.
-QByteArray regionsNettoyees(QByteArray o) {
-    for (int i = 0; i < 255 * 8; ++i) o[kPo2 + i] = char(o[kPo2 + i] & 0x7C);
-    for (int i = 0; i < 255 * 10; ++i) o[kPo3 + i] = char(o[kPo3 + i] & 0x7F);
-    return o;
-}
-
 void basculer(QByteArray& o, int offset, int bit, bool allume) {
     const char masque = char(1 << bit);
     o[offset] = allume ? char(o[offset] | masque) : char(o[offset] & ~masque);
@@ -151,7 +144,8 @@ protected:
     QString rom_;
     QString immuable_;
     QByteArray octets_;
-    QByteArray attendu_ = regionsNettoyees(romDeTest());
+    // What a save must leave: the edited bits changed, the stray ones kept.
+    QByteArray attendu_ = romDeTest();
 };
 
 TEST_F(Commandes, UneRomReconnueOuvreLEdition) {
