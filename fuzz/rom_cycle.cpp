@@ -101,16 +101,23 @@ void verifierSauvegarde(RomFontFile& rff, const Police& p, FichierMemoire& rom, 
     std::vector<int> pas;
     const Progression prog{[&](int m) { debuts += m == 510 ? 1 : 100; }, [&](int v) { pas.push_back(v); },
                            [&](int v) { fins += v == 0 ? 1 : 100; }};
-    bool echec = false;
+    bool echec = false, refus = false;
     try {
         rff.enregistrer(p, prog);
     } catch (const EInOutError&) {
         echec = true;
+    } catch (const ERomRemplacee&) {
+        KELVANE_EXIGER(coupe, "a file of the same length refused as another");
+        refus = true;
     } catch (const std::exception& e) {
         echouer(__FILE__, __LINE__, "an error other than EInOutError", e.what());
     }
     const std::string apres = rom.contenu();
     KELVANE_EXIGER(apres.size() == avant.size(), "a save changed the length");
+    if (refus) {
+        KELVANE_EXIGER(apres == avant && debuts == 0 && fins == 0, "a refused save wrote or showed progress");
+        return;
+    }
     if (!echec) {
         std::string attendu = avant;
         encoder(attendu, p, kRegions[0], pos.po2);

@@ -19,12 +19,18 @@ namespace {
 constexpr const GeometrieFonte& kRegion2 = geometrie(2);
 constexpr const GeometrieFonte& kRegion3 = geometrie(3);
 
-ExamenRegion chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police) {
+std::int32_t debutRegion(const Positions& pos, int taille) { return taille == 3 ? pos.po3 : pos.po2; }
+
+// The region's bytes, one read per byte as the editor has always loaded.
+ExamenRegion chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police,
+                           std::vector<std::uint8_t>& octets) {
     ExamenRegion examen{r.taille, debut, std::int32_t(r.octetsRegion()), 0};
+    octets.resize(std::size_t(r.octetsRegion()));
     rom.seek(debut);
     for (int g = 1; g <= kCaracteres; ++g)
         for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
             const std::uint8_t octet = rom.readByte();
+            octets[std::size_t((g - 1) * r.octetsGlyphe() + ligne - 1)] = octet;
             examen.compter(octet);
             decoderLigne(octet, police, r.taille, g, ligne, r.largeur);
         }
@@ -37,32 +43,11 @@ void verifierPlace(const ByteFile& rom, std::int32_t debut, const GeometrieFonte
     if (std::int64_t{debut} + r.octetsRegion() > rom.size()) throw EInOutError(iocode::ReadPastEnd);
 }
 
-void ecrireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, int premierPas, const Police& police,
-                  const Progression& progression) {
-    verifierPlace(rom, debut, r); // the file may have shrunk since the first check
-    // The bits outside the glyphs' columns go back as the file holds them now.
-    std::vector<std::uint8_t> surDisque(std::size_t(r.octetsRegion()));
+std::vector<std::uint8_t> lireRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r) {
+    std::vector<std::uint8_t> octets(std::size_t(r.octetsRegion()));
     rom.seek(debut);
-    rom.read(surDisque);
-    rom.seek(debut);
-
-    std::array<std::uint8_t, kLignes> lignes{};
-    for (int g = 1; g <= kCaracteres; ++g) {
-        const std::size_t premier = std::size_t((g - 1) * r.octetsGlyphe());
-        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
-            const std::uint8_t pixels = encoderLigne(police, r.taille, g, ligne, r.largeur);
-            lignes[std::size_t(ligne - 1)] =
-                remplacerBits(surDisque[premier + std::size_t(ligne - 1)], pixels, r.masque());
-            if (progression.pas) progression.pas(premierPas + g);
-        }
-        // Every write of the glyph is attempted, then the group is checked.
-        int erreur = 0;
-        for (int ligne = 0; ligne < r.octetsGlyphe(); ++ligne) {
-            const int code = rom.tryWriteByte(lignes[std::size_t(ligne)]);
-            if (erreur == 0) erreur = code;
-        }
-        if (erreur != 0) throw EInOutError(erreur);
-    }
+    rom.read(octets);
+    return octets;
 }
 
 // One glyph's record: read, only the bits `masques` of its bytes replaced by
@@ -123,17 +108,43 @@ std::string sectionRom(const std::string& chemin) {
     return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
 }
 
+ERomRemplacee::ERomRemplacee(const std::string& chemin, const std::string& raison)
+    : ExceptionFichier(chemin, "", " n'est plus la rom ouverte : " + raison + " ; rien n'est écrit") {}
+
+ERomModifiee::ERomModifiee(const std::string& chemin)
+    : ExceptionFichier(chemin, "Le fichier ", " a été modifié par un autre programme depuis son ouverture") {}
+
+void RomFontFile::Releve::noter(const Positions& pos, std::int64_t position, std::uint8_t octet) {
+    // Overlapping regions, or a signature inside one, see the byte too.
+    for (const int taille : {2, 3}) {
+        const std::int64_t i = position - debutRegion(pos, taille);
+        auto& region = regions[taille == 3 ? 1 : 0];
+        if (i >= 0 && i < std::int64_t(region.size())) region[std::size_t(i)] = octet;
+    }
+    const std::int64_t i = position - positionSignature;
+    if (positionSignature >= 0 && i >= 0 && i < std::int64_t(signature.size())) signature[std::size_t(i)] = octet;
+}
+
+void RomFontFile::charger(ByteFile& rom, Police& police) {
+    releve_.longueur = rom.size();
+    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police, releve_.regions[0]);
+    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police, releve_.regions[1]);
+    if (releve_.positionSignature >= 0) {
+        rom.seek(releve_.positionSignature);
+        releve_.signature = rom.readBlock4();
+    }
+}
+
 bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police, Acces acces) {
     const std::string section = sectionRom(chemin);
     chemin_ = chemin;
     ByteFile rom; // closes itself if anything below throws
     rom.open(chemin_, acces);
-    if (!chercherVersion(table, section, rom, pos_, &entree_)) {
+    if (!chercherVersion(table, section, rom, pos_, &entree_, &releve_.positionSignature)) {
         rom.close();
         return false;
     }
-    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police);
-    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police);
+    charger(rom, police);
     rom.close();
     return true;
 }
@@ -142,22 +153,68 @@ void RomFontFile::chargerAux(const std::string& chemin, const Positions& positio
     chemin_ = chemin;
     pos_ = positions;
     entree_ = 0;
+    releve_.positionSignature = -1;
     ByteFile rom;
     rom.open(chemin_, acces);
-    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police);
-    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police);
+    charger(rom, police);
     rom.close();
 }
 
-void RomFontFile::enregistrer(const Police& police, const Progression& progression) {
+void RomFontFile::verifierIdentite(ByteFile& rom) const {
+    if (const std::int64_t longueur = rom.size(); longueur != releve_.longueur)
+        throw ERomRemplacee(chemin_, "sa longueur est de " + std::to_string(longueur) + " octets, "
+                                         + std::to_string(releve_.longueur) + " à l'ouverture");
+    if (releve_.positionSignature < 0) return;
+    rom.seek(releve_.positionSignature);
+    if (rom.readBlock4() != releve_.signature) throw ERomRemplacee(chemin_, "sa signature n'est plus la même");
+}
+
+void RomFontFile::ecrireRegion(ByteFile& rom, int taille, const Police& police, const Progression& progression) {
+    const GeometrieFonte& r = geometrie(taille);
+    const std::int32_t debut = debutRegion(pos_, taille);
+    const int premierPas = taille == 3 ? kCaracteres : 0;
+    const std::vector<std::uint8_t>& surDisque = releve_.regions[taille == 3 ? 1 : 0];
+    rom.seek(debut);
+    verifierPlace(rom, debut, r); // the file may have shrunk since the first check
+
+    std::array<std::uint8_t, kLignes> lignes{};
+    for (int g = 1; g <= kCaracteres; ++g) {
+        const std::size_t premier = std::size_t((g - 1) * r.octetsGlyphe());
+        for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
+            const std::uint8_t pixels = encoderLigne(police, r.taille, g, ligne, r.largeur);
+            lignes[std::size_t(ligne - 1)] =
+                remplacerBits(surDisque[premier + std::size_t(ligne - 1)], pixels, r.masque());
+            if (progression.pas) progression.pas(premierPas + g);
+        }
+        // Every write of the glyph is attempted, then the group is checked.
+        // A failed write moves nothing, so `ici` follows the file.
+        int erreur = 0;
+        std::int64_t ici = std::int64_t{debut} + std::int64_t(premier);
+        for (int ligne = 0; ligne < r.octetsGlyphe(); ++ligne) {
+            const int code = rom.tryWriteByte(lignes[std::size_t(ligne)]);
+            if (code == 0) releve_.noter(pos_, ici++, lignes[std::size_t(ligne)]);
+            if (erreur == 0) erreur = code;
+        }
+        if (erreur != 0) throw EInOutError(erreur);
+    }
+}
+
+void RomFontFile::enregistrer(const Police& police, const Progression& progression, SiModifiee si) {
     ByteFile rom;
     rom.open(chemin_);
+    verifierIdentite(rom);
     // Both regions are checked first, so a shortened file is not left half saved.
     verifierPlace(rom, pos_.po2, kRegion2);
     verifierPlace(rom, pos_.po3, kRegion3);
+    std::array<std::vector<std::uint8_t>, 2> surDisque{lireRegion(rom, pos_.po2, kRegion2),
+                                                       lireRegion(rom, pos_.po3, kRegion3)};
+    if (surDisque != releve_.regions && si == SiModifiee::Refuser) throw ERomModifiee(chemin_);
+    // From here the bits outside the glyphs come from the file as it is now.
+    releve_.regions = std::move(surDisque);
+
     if (progression.debut) progression.debut(kProgressionMax);
-    ecrireRegion(rom, pos_.po2, kRegion2, 0, police, progression);
-    ecrireRegion(rom, pos_.po3, kRegion3, kCaracteres, police, progression);
+    ecrireRegion(rom, 2, police, progression);
+    ecrireRegion(rom, 3, police, progression);
     // Done means on the device: a device that fails now is reported as this
     // save's failure, and the end is not announced.
     rom.sync();
@@ -167,7 +224,7 @@ void RomFontFile::enregistrer(const Police& police, const Progression& progressi
 
 void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes) {
     const GeometrieFonte& r = geometrie(taille);
-    const std::int32_t debut = taille == 3 ? pos_.po3 : pos_.po2;
+    const std::int32_t debut = debutRegion(pos_, taille);
     ByteFile rom;
     rom.open(chemin_);
     verifierPlace(rom, debut, r);

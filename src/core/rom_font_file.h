@@ -15,6 +15,7 @@
 #include "core/glyph_store.h"
 #include "core/version_table.h"
 #include "platform/bytefile.h"
+#include "platform/exceptions.h"
 
 namespace kelvane {
 
@@ -61,6 +62,21 @@ struct FichesAEcrire {
     std::vector<std::uint8_t> fiches;            // the new records of codes 1..255, one after another
 };
 
+// Why a save wrote nothing, each message naming the file.
+// Not the file that was loaded: its length or its signature differ.
+class ERomRemplacee : public ExceptionFichier {
+public:
+    ERomRemplacee(const std::string& chemin, const std::string& raison);
+};
+// Another program changed the font regions since the load or the last save.
+class ERomModifiee : public ExceptionFichier {
+public:
+    explicit ERomModifiee(const std::string& chemin);
+};
+
+// What a save does with regions another program changed since the load.
+enum class SiModifiee { Refuser, Ecraser };
+
 class RomFontFile {
 public:
     // Opens the path (section = its last three characters), looks it up and,
@@ -82,12 +98,16 @@ public:
     bool ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police);
     void lireAux(const std::string& chemin, const Positions& positions, Police& police);
 
-    // Writes both regions back into the remembered file: exactly 4,590
+    // Writes both regions back into the file the editor loaded: exactly 4,590
     // single-byte writes inside the two regions, each row byte keeping every
     // bit outside the glyph's columns as the file holds it now (remplacerBits),
     // then waits until they are on the device before announcing the end.
-    // Never changes the length.
-    void enregistrer(const Police& police, const Progression& progression);
+    // Never changes the length. Before the first write and before the
+    // progress begins, it checks that the file is still the one loaded
+    // (length and signature: ERomRemplacee), and that no other program
+    // changed the regions since the load or the last save (ERomModifiee,
+    // unless Ecraser).
+    void enregistrer(const Police& police, const Progression& progression, SiModifiee si = SiModifiee::Refuser);
 
     // Writes into the remembered file the glyphs `codes` of plane `taille`
     // (2 or 3) and nothing else: in each of their row bytes only the
@@ -114,10 +134,25 @@ public:
     std::int32_t entree() const noexcept { return entree_; }
 
 private:
+    // What the file held at the load, then as this object wrote it: a save
+    // compares the file with it to see another program's changes.
+    struct Releve {
+        std::int64_t longueur = -1;
+        std::int64_t positionSignature = -1; // none when the offsets were given
+        std::array<std::uint8_t, 4> signature{};
+        std::array<std::vector<std::uint8_t>, 2> regions; // size 2, size 3
+        void noter(const Positions& pos, std::int64_t position, std::uint8_t octet);
+    };
+
+    void charger(ByteFile& rom, Police& police);
+    void verifierIdentite(ByteFile& rom) const;
+    void ecrireRegion(ByteFile& rom, int taille, const Police& police, const Progression& progression);
+
     std::string chemin_;
     Positions pos_;
     std::int32_t entree_ = 0;
     ExamenRegion examens_[2];
+    Releve releve_;
 };
 
 } // namespace kelvane

@@ -46,12 +46,14 @@ std::int64_t numeroEntree(std::string_view nom, std::int32_t nombre) noexcept {
 
 // One entry of the lookup: read its signature at its offset and, on a match,
 // take its three values and say so. The move and the read throw on failure.
-bool examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Positions& pos) {
+bool examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Positions& pos, std::int64_t& lueA) {
     const std::string n = std::to_string(i);
     const std::string signature = sec.readString("ver" + n, "");
-    rom.seek(sec.readInteger("pos" + n, 0));
+    const std::int64_t position = sec.readInteger("pos" + n, 0);
+    rom.seek(position);
     const std::array<std::uint8_t, 4> lus = rom.readBlock4();
     if (signature.size() == lus.size() && std::memcmp(signature.data(), lus.data(), lus.size()) == 0) {
+        lueA = position;
         pos.po1 = sec.readInteger("po1" + n, 0);
         pos.po2 = sec.readInteger("po2" + n, 0);
         pos.po3 = sec.readInteger("po3" + n, 0);
@@ -63,10 +65,12 @@ bool examiner(const ProfileSection& sec, std::int64_t i, ByteFile& rom, Position
 } // namespace
 
 bool chercherVersion(const ProfileFile& table, std::string_view section, ByteFile& rom, Positions& pos,
-                     std::int32_t* entree) {
+                     std::int32_t* entree, std::int64_t* signature) {
     pos.po1 = 0;
     std::int32_t derniere = 0; // the last entry that matched
+    std::int64_t lueA = -1;    // where its signature was read
     if (entree) *entree = 0;
+    if (signature) *signature = -1;
     // One reading of the table serves the whole lookup.
     const ProfileSection sec = table.section(section);
     const std::int32_t nombre = sec.readInteger("nombre", 0);
@@ -87,14 +91,15 @@ bool chercherVersion(const ProfileFile& table, std::string_view section, ByteFil
     std::int64_t suivante = 1; // the first entry not examined yet
     for (const std::int64_t i : entrees) {
         if (!videFaite && suivante < i) {
-            examiner(sec, suivante, rom, pos); // an empty signature: never a match
+            examiner(sec, suivante, rom, pos, lueA); // an empty signature: never a match
             videFaite = true;
         }
-        if (examiner(sec, i, rom, pos)) derniere = std::int32_t(i);
+        if (examiner(sec, i, rom, pos, lueA)) derniere = std::int32_t(i);
         suivante = i + 1;
     }
-    if (!videFaite && suivante <= nombre) examiner(sec, suivante, rom, pos);
+    if (!videFaite && suivante <= nombre) examiner(sec, suivante, rom, pos, lueA);
     if (entree) *entree = derniere;
+    if (signature) *signature = lueA;
     return pos.po1 != 0;
 }
 

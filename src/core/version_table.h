@@ -33,8 +33,9 @@ struct Positions {
 // entry is examined and the last match wins. Returns true when recognised
 // (po1 != 0). Throws EInOutError as soon as a signature read fails.
 // `entree`, when given, receives the number of the entry whose values were
-// taken (the last match), 0 when none matched.
+// taken (the last match), 0 when none matched; `signature` the offset its
+// signature was read at, -1 when none matched.
 bool chercherVersion(const ProfileFile& table, std::string_view section, ByteFile& rom, Positions& pos,
-                     std::int32_t* entree = nullptr);
+                     std::int32_t* entree = nullptr, std::int64_t* signature = nullptr);
 
 } // namespace kelvane

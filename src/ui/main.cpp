@@ -309,11 +309,10 @@ void TKelvane::PixelClickMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
 std::int32_t TKelvane::p(std::int32_t base, std::int32_t exposant) { return kelvane::p(base, exposant); }
 
 void TKelvane::EnregistrerClick() {
-    Save();
-    etat.modifie = 0;
+    if (Save()) etat.modifie = 0;
 }
 
-void TKelvane::Save() {
+bool TKelvane::Save() {
     // On failure the gauge stays shown at its last step.
     const kelvane::Progression progression{[this](int maximum) {
                                                barre->setMaxValue(maximum);
@@ -324,14 +323,26 @@ void TKelvane::Save() {
                                                barre->setProgress(valeur);
                                                barre->hide();
                                            }};
-    rom_.enregistrer(etat.police, progression);
+    try {
+        rom_.enregistrer(etat.police, progression);
+    } catch (const kelvane::ERomModifiee& e) {
+        // Nothing is written yet; the user chooses whose glyphs stay.
+        if (messageDlg(QString::fromStdString(e.what()) + QStringLiteral(". L'enregistrer quand même ?"),
+                       MsgType::Confirmation, {MsgButton::Yes, MsgButton::No})
+            != MsgButton::Yes)
+            return false;
+        rom_.enregistrer(etat.police, progression, kelvane::SiModifiee::Ecraser);
+    }
+    return true;
 }
 
-void TKelvane::FormClose(kelvane::forms::CloseAction&) {
-    // A save that fails raises, which keeps the window open with its edits.
+void TKelvane::FormClose(kelvane::forms::CloseAction& Action) {
+    // A save that fails raises, and one the user declines returns false:
+    // either way the window stays open with its edits.
     if (etat.modifie == 1
         && messageDlg(QStringLiteral("Voulez vous enregistrer les changements de votre rom"), MsgType::Confirmation,
                       {MsgButton::Yes, MsgButton::No})
-               == MsgButton::Yes)
-        Save();
+               == MsgButton::Yes
+        && !Save())
+        Action = kelvane::forms::CloseAction::None;
 }

@@ -65,7 +65,9 @@ public:
     void actualiser();
     std::int32_t p(std::int32_t base, std::int32_t exposant);
     void EnregistrerClick();
-    void Save();
+    // Saves with the gauge; false when the user declined to overwrite
+    // another program's changes (nothing written). Failures raise.
+    bool Save();
     void FormClose(kelvane::forms::CloseAction& Action) override;
 
     explicit TKelvane(QWidget* parent = nullptr);

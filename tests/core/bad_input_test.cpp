@@ -137,16 +137,12 @@ TEST_F(MauvaisesEntrees, RegionsAuDelaDeLaFin) {
         const int r = charger(t, rom);
         EXPECT_TRUE(r == -100 || r == -131) << po << " -> " << r;
     }
-    // A save with a region past the end fails without growing the file.
+    // A save into a file shortened since, its region now past the end, fails
+    // without growing the file.
     ASSERT_EQ(charger("[89u]\nnombre=1\nver1=SIGN\npos1=0\npo11=1\npo21=0\npo31=3000\n", rom), 1);
     ecrireFichier(table_.path(), "");
     ecrireFichier(chemin_, Octets(rom.begin(), rom.begin() + 5549));
-    try {
-        rom_.enregistrer(police_, {});
-        ADD_FAILURE();
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.code(), 100);
-    }
+    EXPECT_THROW(rom_.enregistrer(police_, {}), ERomRemplacee);
     EXPECT_EQ(lireFichier(chemin_).size(), 5549u);
 }
 

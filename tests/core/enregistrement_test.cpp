@@ -2,13 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Saving into a ROM whose font regions hold more than the glyphs: every bit
-// the editor does not show is kept.
+// Saving into a file that others may touch: every bit the editor does not
+// show is kept, another program's changes are seen before anything is
+// written, and a file put in the ROM's place is refused.
+#include <cerrno>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/rom_font_file.h"
+#include "pannes.h"
+#include "platform/ioerror.h"
 #include "support.h"
 
 namespace kelvane {
@@ -78,6 +83,85 @@ TEST_F(Enregistrement, UnPixelNeChangeQueSonBit) {
         attendu[c.octet] ^= c.bit;
         EXPECT_EQ(lireFichier(chemin_), attendu) << "size " << c.taille << ", glyph " << c.car;
     }
+}
+
+// What another program did to the file between the load and the save.
+TEST_F(Enregistrement, UnAutreProgrammeAChangeLeFichier) {
+    enum Issue { Enregistre, Modifiee, Remplacee };
+    const struct {
+        const char* nom;
+        std::function<void(Octets&)> changer;
+        Issue issue;
+        const char* message;
+    } cas[] = {
+        {"an import rewrote glyph 66", [](Octets& o) { o[kPo2 + 8 * 65] ^= 0x7C; }, Modifiee,
+         "Le fichier ams.89u a été modifié par un autre programme depuis son ouverture"},
+        {"bit 7 of a 7 x 10 row only", [](Octets& o) { o[kPo3 + 42] ^= 0x80; }, Modifiee,
+         "Le fichier ams.89u a été modifié par un autre programme depuis son ouverture"},
+        {"a byte outside the fonts", [](Octets& o) { o[kPo2 - 1] ^= 0xFF; }, Enregistre, ""},
+        {"another signature", [](Octets& o) { o[kPos] = 'X'; }, Remplacee,
+         "ams.89u n'est plus la rom ouverte : sa signature n'est plus la même ; rien n'est écrit"},
+        {"one byte longer", [](Octets& o) { o.push_back(0); }, Remplacee,
+         "ams.89u n'est plus la rom ouverte : sa longueur est de 12001 octets, 12000 à l'ouverture ; "
+         "rien n'est écrit"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        test::ecrireFichier(chemin_, octets_);
+        ASSERT_TRUE(rom_.ouvrirEtCharger(table_, chemin_, police_));
+        basculer(2, 66, 1, 1);
+        basculer(3, 5, 5, 5);
+        Octets autre = octets_;
+        c.changer(autre);
+        test::ecrireFichier(chemin_, autre);
+
+        bool debut = false;
+        const Progression progression{[&](int) { debut = true; }, {}, {}};
+        try {
+            rom_.enregistrer(police_, progression);
+            EXPECT_EQ(c.issue, Enregistre);
+            EXPECT_EQ(lireFichier(chemin_), avecLaPolice(autre));
+            continue;
+        } catch (const ERomModifiee& e) {
+            EXPECT_EQ(c.issue, Modifiee);
+            EXPECT_STREQ(e.what(), c.message);
+        } catch (const ERomRemplacee& e) {
+            EXPECT_EQ(c.issue, Remplacee);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_FALSE(debut) << "the gauge started before the refusal";
+        EXPECT_EQ(lireFichier(chemin_), autre);
+
+        // Told to write anyway: the window's pixels, the other program's
+        // bits outside them. A file in the ROM's place is refused still.
+        if (c.issue == Modifiee) {
+            rom_.enregistrer(police_, progression, SiModifiee::Ecraser);
+            EXPECT_EQ(lireFichier(chemin_), avecLaPolice(autre));
+            // From now on the file is as this save left it: no question.
+            basculer(2, 1, 1, 1);
+            rom_.enregistrer(police_, {});
+            EXPECT_EQ(lireFichier(chemin_), avecLaPolice(autre));
+        } else {
+            EXPECT_THROW(rom_.enregistrer(police_, progression, SiModifiee::Ecraser), ERomRemplacee);
+            EXPECT_EQ(lireFichier(chemin_), autre);
+        }
+    }
+}
+
+// A save cut short by a full disk left bytes of its own, some of a glyph's
+// rows shifted where a write failed in the middle of the glyph: the next
+// save knows them as its own and asks nothing.
+TEST_F(Enregistrement, UnEnregistrementInterrompuNeCompteCommeUnAutreProgramme) {
+    for (int g = 1; g <= 255; ++g) basculer(2, g, 3, 2);
+    {
+        test::PanneSysteme panne(test::Appel::Ecrire, 8 * 125 + 3, ENOSPC);
+        EXPECT_EQ(test::messageDe<EInOutError>([&] { rom_.enregistrer(police_, {}); }), "Disque plein");
+    }
+    const Octets coupe = lireFichier(chemin_);
+    EXPECT_NE(coupe, octets_);
+    EXPECT_NE(coupe, avecLaPolice(octets_));
+    rom_.enregistrer(police_, {});
+    EXPECT_EQ(lireFichier(chemin_), avecLaPolice(coupe));
 }
 
 } // namespace

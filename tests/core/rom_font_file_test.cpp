@@ -307,31 +307,37 @@ TEST_F(FichierRom, DecalageNegatifOuFichierCourt) {
     EXPECT_EQ(lireFichier(chemin_), (Octets{'T', 'I', '8'}));
 }
 
-TEST_F(FichierRom, SauvegardeApresRaccourcissement) {
+// A file of another length is not the one that was loaded: nothing is
+// written, not even the size-2 font, and the file is neither cut nor grown.
+TEST_F(FichierRom, SauvegardeApresChangementDeLongueur) {
     ASSERT_TRUE(charger());
     const Police police = police_;
-    std::vector<int> fins;
-    Progression prog{{}, {}, [&](int v) { fins.push_back(v); }};
-
-    // Cut inside the size-3 region: 100, and not even size 2 is written, so the
-    // file is not left half saved; nothing is added.
-    const std::size_t coupe = kPo3 + 1000;
-    ASSERT_EQ(::truncate(chemin_.c_str(), off_t(coupe)), 0);
-    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 100);
-    EXPECT_EQ(lireFichier(chemin_), Octets(octets_.begin(), octets_.begin() + coupe));
-    EXPECT_TRUE(fins.empty());
-
-    // Cut inside the size-2 region: not a byte written.
-    ecrireFichier(chemin_, Octets(octets_.begin(), octets_.begin() + kPo2 + 100));
-    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 100);
-    EXPECT_EQ(lireFichier(chemin_), Octets(octets_.begin(), octets_.begin() + kPo2 + 100));
-
-    // Exactly long enough is fine.
-    Octets juste(octets_.begin(), octets_.begin() + kPo3 + kRegion3);
-    ecrireFichier(chemin_, juste);
-    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, prog); }), 0);
-    EXPECT_EQ(lireFichier(chemin_).size(), juste.size());
-    EXPECT_EQ(fins, std::vector<int>{0});
+    const struct {
+        std::size_t longueur;
+        const char* message;
+    } cas[] = {
+        {kPo3 + 1000, "ams.89u n'est plus la rom ouverte : sa longueur est de 6000 octets, 12000 à l'ouverture ; "
+                      "rien n'est écrit"},
+        {kPo2 + 100, "ams.89u n'est plus la rom ouverte : sa longueur est de 1100 octets, 12000 à l'ouverture ; "
+                     "rien n'est écrit"},
+        {kLongueur + 1, "ams.89u n'est plus la rom ouverte : sa longueur est de 12001 octets, 12000 à l'ouverture ; "
+                        "rien n'est écrit"},
+    };
+    for (const auto& c : cas) {
+        Octets autre = octets_;
+        autre.resize(c.longueur, 0x55);
+        ecrireFichier(chemin_, autre);
+        bool debut = false;
+        const Progression progression{[&](int) { debut = true; }, {}, {}};
+        EXPECT_EQ(test::messageDe<ERomRemplacee>([&] { rom_.enregistrer(police, progression, SiModifiee::Ecraser); }),
+                  c.message);
+        EXPECT_FALSE(debut);
+        EXPECT_EQ(lireFichier(chemin_), autre);
+    }
+    // The length it had at the load is fine again.
+    ecrireFichier(chemin_, octets_);
+    EXPECT_EQ(codeErreur([&] { rom_.enregistrer(police, {}); }), 0);
+    EXPECT_EQ(lireFichier(chemin_), octets_);
 }
 
 TEST_F(FichierRom, SauvegardeFichierDisparu) {

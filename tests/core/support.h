@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace kelvane::test {
 
 using Octets = std::vector<std::uint8_t>;
@@ -64,5 +66,17 @@ Octets enFlash(const Octets& donnees, std::uint8_t calculatrice);
 // A version table of one entry in [89u]: signature "TI89" at `pos`, the
 // fonts at `po2` and `po3`.
 std::string tableTi89(std::int64_t pos, std::int64_t po2, std::int64_t po3);
+
+// what() of the E that `f` throws; a test failure and "" when it throws none.
+template <class E, class F>
+std::string messageDe(F&& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+}
 
 } // namespace kelvane::test

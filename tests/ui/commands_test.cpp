@@ -489,7 +489,8 @@ TEST_F(Commandes, UnFichierDisparuOuRaccourciNEstNiRecreeNiAllonge) {
 
     ASSERT_EQ(::truncate(QFile::encodeName(rom_).constData(), kPo3 + 10), 0);
     Kelvane->Enregistrer->trigger();
-    EXPECT_EQ(boitesVues(), QStringList{QStringLiteral("Lecture au-delà de la fin de fichier.")});
+    EXPECT_EQ(boitesVues(), QStringList{QStringLiteral("ams.89u n'est plus la rom ouverte : sa longueur est de 4010 "
+                                                       "octets, 8192 à l'ouverture ; rien n'est écrit.")});
     EXPECT_EQ(lire(rom_), octets_.left(kPo3 + 10));
     EXPECT_EQ(etat.modifie, 1);
 
@@ -541,6 +542,101 @@ TEST_F(Commandes, UnEnregistrementInterrompuGardeLaFenetreOuverte) {
     EXPECT_EQ(boitesVues().size(), 1);
     EXPECT_EQ(lire(rom_), attendu_);
 }
+
+// Another program wrote into the file while it was open: the failure is
+// an error box naming the file, nothing is written, the edits stay.
+TEST_F(Commandes, UnFichierRemplaceNEstPasEcrit) {
+    const struct {
+        const char* nom;
+        QByteArray autre;
+        QString erreur;
+    } cas[] = {
+        {"longer", octets_ + QByteArray(100, 'x'),
+         QStringLiteral("ams.89u n'est plus la rom ouverte : sa longueur est de 8292 octets, 8192 à l'ouverture ; "
+                        "rien n'est écrit.")},
+        {"another signature", QByteArray(octets_).replace(kSignature, 4, "TI92"),
+         QStringLiteral("ams.89u n'est plus la rom ouverte : sa signature n'est plus la même ; rien n'est écrit.")},
+    };
+    ouvrirLaRom();
+    modifier();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire(rom_, c.autre);
+        Kelvane->Enregistrer->trigger();
+        boites.reponses.push_back(MsgButton::Yes);
+        EXPECT_FALSE(Kelvane->close()); // the closing question's save too
+        ASSERT_EQ(boites.vues.size(), 3u);
+        for (const int i : {0, 2}) {
+            EXPECT_EQ(boites.vues[std::size_t(i)].type, MsgType::Error);
+            EXPECT_EQ(boites.vues[std::size_t(i)].text, c.erreur);
+        }
+        boites.vues.clear();
+        EXPECT_EQ(lire(rom_), c.autre);
+        EXPECT_EQ(etat.modifie, 1);
+        EXPECT_FALSE(Kelvane->barre->isVisible());
+    }
+}
+
+// Another program changed the fonts since the opening (an import rewrote
+// glyph 66): saving asks first, from the menu and from the closing
+// question. "Non" writes nothing and keeps the edits and the window; "Oui"
+// saves as usual, the window's pixels over the other program's, the bits
+// around them as that program left them.
+struct CasModifie {
+    bool parLaFermeture;
+    MsgButton reponse;
+};
+void PrintTo(const CasModifie& c, std::ostream* os) {
+    *os << (c.parLaFermeture ? "closing, " : "menu, ") << (c.reponse == MsgButton::Yes ? "Oui" : "Non");
+}
+
+class FichierModifie : public Commandes, public ::testing::WithParamInterface<CasModifie> {};
+
+TEST_P(FichierModifie, LaQuestionEstPoseeAvantDEcrire) {
+    const CasModifie& c = GetParam();
+    ouvrirLaRom();
+    modifier();
+    QByteArray autre = octets_;
+    autre[kPo2 + 8 * 65] = char(autre[kPo2 + 8 * 65] ^ 0x7C);
+    autre[kPo2 + 8 * 65 + 1] = char(autre[kPo2 + 8 * 65 + 1] ^ 0x80);
+    ecrire(rom_, autre);
+
+    bool ferme = false;
+    if (c.parLaFermeture) {
+        boites.reponses = {MsgButton::Yes, c.reponse};
+        ferme = Kelvane->close();
+    } else {
+        boites.reponses = {c.reponse};
+        Kelvane->Enregistrer->trigger();
+    }
+    ASSERT_EQ(boites.vues.size(), c.parLaFermeture ? 2u : 1u);
+    const MessageRequest& question = boites.vues.back();
+    EXPECT_EQ(question.type, MsgType::Confirmation);
+    EXPECT_EQ(question.caption, QStringLiteral("Confirmation"));
+    EXPECT_EQ(question.text, QStringLiteral("Le fichier ams.89u a été modifié par un autre programme depuis son "
+                                            "ouverture. L'enregistrer quand même ?"));
+    EXPECT_EQ(question.buttons, (std::vector<MsgButton>{MsgButton::Yes, MsgButton::No}));
+    EXPECT_FALSE(Kelvane->barre->isVisible());
+    if (c.reponse == MsgButton::No) {
+        EXPECT_EQ(lire(rom_), autre);
+        EXPECT_EQ(etat.modifie, 1);
+        EXPECT_TRUE(Kelvane->Enregistrer->isEnabled());
+        EXPECT_FALSE(ferme);
+        EXPECT_TRUE(Kelvane->isVisible());
+    } else {
+        QByteArray oui = attendu_;
+        oui[kPo2 + 8 * 65 + 1] = autre[kPo2 + 8 * 65 + 1];
+        EXPECT_EQ(lire(rom_), oui);
+        if (c.parLaFermeture)
+            EXPECT_TRUE(ferme);
+        else
+            EXPECT_EQ(etat.modifie, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reponses, FichierModifie,
+                         ::testing::Values(CasModifie{false, MsgButton::No}, CasModifie{false, MsgButton::Yes},
+                                           CasModifie{true, MsgButton::No}, CasModifie{true, MsgButton::Yes}));
 
 TEST_F(Commandes, LAProposNeChangeRienALEdition) {
     ouvrirLaRom();
