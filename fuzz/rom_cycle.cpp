@@ -109,6 +109,9 @@ void verifierSauvegarde(RomFontFile& rff, const Police& p, FichierMemoire& rom, 
     } catch (const ERomRemplacee&) {
         KELVANE_EXIGER(coupe, "a file of the same length refused as another");
         refus = true;
+    } catch (const ERegionInterdite&) {
+        KELVANE_EXIGER(!rff.refusEcriture().empty(), "a region refused that loaded as writable");
+        refus = true;
     } catch (const std::exception& e) {
         echouer(__FILE__, __LINE__, "an error other than EInOutError", e.what());
     }

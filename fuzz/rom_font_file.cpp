@@ -7,9 +7,10 @@
 // the file; a save never changes its length nor any byte outside the two
 // regions, and when it succeeds the regions hold the glyphs of the store in
 // their column bits and their other bits as before; a save refuses, writing
-// nothing, only a file cut since the load; the lookup answers as a plain
-// walk of every entry; kelvane-font's read-only load answers as the editor's
-// load; the only other failure is the French I/O error.
+// nothing, only a file cut since the load or regions where no font lies; the
+// lookup answers as a plain walk of every entry; kelvane-font's read-only
+// load answers as the editor's load; the only other failure is the French
+// I/O error.
 //
 // Input: table length (2 bytes, little-endian), the table, ROM length
 // (2 bytes), pixels to flip before saving, failing call (0: none, 1..7),

@@ -64,8 +64,9 @@ Commandes :
           fausse est laissée telle quelle, avec un avertissement. Un .bdf
           ou .pcf est lu selon son jeu de caractères : ISO10646-1, ISO8859-1,
           ISO8859-7 et ISO646.1991-IRV par caractère, Kelvane-Rom (export
-          --codes) par code ; tout autre est refusé, sauf --codes. Dans un fichier flash, une police qui
-          chevauche un en-tête est refusée, quelles que soient les options.
+          --codes) par code ; tout autre est refusé, sauf --codes. Dans un
+          fichier flash, une police sur un en-tête ou hors des données d'un
+          système est refusée, quelles que soient les options.
           Seuls les pixels des glyphes modifiés que le fichier porte sont
           écrits (un ancien fichier 5x8 ou 7x10 laisse le bit 7), rien d'autre
           dans la ROM. Une zone qui ne ressemble pas à une police de sa taille (des

@@ -29,6 +29,8 @@ class ErreurFichier : public Exception {
 public:
     ErreurFichier(const std::string& fichier, const std::string& message, std::string suite = {})
         : Exception(nomCite(fichier) + " : " + message), suite_(std::move(suite)) {}
+    // The core's own message about `fichier`, which names it, the name quoted.
+    ErreurFichier(const std::string& fichier, const ExceptionFichier& e) : Exception(e.texte(nomCite(fichier))) {}
     const std::string& suite() const noexcept { return suite_; }
 
 private:
@@ -50,6 +52,8 @@ decltype(auto) surFichier(const std::string& fichier, F&& f) {
         throw;
     } catch (const ErreurUsage&) {
         throw;
+    } catch (const ExceptionFichier& e) {
+        throw ErreurFichier(fichier, e);
     } catch (const Exception& e) {
         throw ErreurFichier(fichier, raisonEchec(fichier, e.what()));
     }

@@ -4,7 +4,6 @@
 
 #include "cli/flash.h"
 
-#include <array>
 #include <ostream>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "core/geometrie.h"
+#include "core/rom_font_file.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
@@ -28,15 +28,6 @@ std::vector<Region> regions(const Positions& p, std::optional<std::int64_t> peti
                              Region{3, p.po3, geometrie(3).octetsRegion()}};
     if (petite) r.push_back(Region{1, *petite, kOctetsRegionPetite});
     return r;
-}
-
-std::string nomPartie(const FichierFlash& f, std::size_t i) {
-    return "partie " + std::to_string(i + 1) + " (" + texteTypeDonnees(f.parties[i].typeDonnees) + ")";
-}
-
-std::string enTete(const FichierFlash& f, const PlaceRegion& r) {
-    if (r.partie >= f.parties.size()) return "l'en-tête coupé à " + hex(r.enTete);
-    return "l'en-tête de la partie " + std::to_string(r.partie + 1) + " à " + hex(r.enTete);
 }
 
 } // namespace
@@ -75,25 +66,21 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
     std::vector<std::string> alertes;
     for (const Region& r : regions(p, petite)) {
         const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
-        const std::string police = "Police de " + nomTaille(r.taille);
-        const std::string laPolice = "la police de " + nomTaille(r.taille);
+        out << "Police de " << nomTaille(r.taille) << " : ";
         switch (place.genre) {
         case PlaceRegion::DansDonnees:
-            out << police << " : dans les données de la " << nomPartie(f, place.partie) << '\n';
-            if (!f.parties[place.partie].systeme())
-                alertes.push_back(laPolice + " est dans les données de la " + nomPartie(f, place.partie)
-                                  + ", pas d'un système");
+            out << "dans les données de la " << textePartie(f, place.partie) << '\n';
             break;
         case PlaceRegion::SurEnTete:
-            out << police << " : sur " << enTete(f, place) << '\n';
-            alertes.push_back(laPolice + " chevauche " + enTete(f, place));
+            out << "sur " << texteEnTete(f, place) << '\n';
             break;
         case PlaceRegion::HorsParties:
         case PlaceRegion::Image:
-            out << police << " : hors des parties\n";
-            alertes.push_back(laPolice + " n'est dans les données d'aucune partie");
+            out << "hors des parties\n";
             break;
         }
+        if (const std::string constat = constatPlace(f, place); !constat.empty())
+            alertes.push_back("la police de " + nomTaille(r.taille) + " " + constat);
     }
     // An OS that names its calculator is checked against the section by
     // decrireSysteme, more precisely than by the header's byte.
@@ -110,13 +97,10 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
 
 void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p,
                          std::optional<std::int64_t> petite) {
-    for (const Region& r : regions(p, petite)) {
-        const PlaceRegion place = placerRegion(f, r.debut, r.longueur);
-        if (place.genre != PlaceRegion::SurEnTete) continue;
-        throw ErreurFichier(chemin, "la police de " + nomTaille(r.taille) + " (de " + hex(r.debut) + " à "
-                                        + hex(r.debut + r.longueur - 1) + ") chevauche " + enTete(f, place)
-                                        + " : rien n'est écrit");
-    }
+    for (const Region& r : regions(p, petite))
+        if (const std::string refus = refusRegion(f, "la police de " + nomTaille(r.taille), r.debut, r.longueur);
+            !refus.empty())
+            throw ErreurFichier(chemin, ERegionInterdite(chemin, refus));
 }
 
 } // namespace kelvane::cli

@@ -32,8 +32,9 @@ FichierFlash enTetesRom(const std::string& chemin);
 void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
                   const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite = std::nullopt);
 
-// Throws ErreurFichier naming `chemin` when a font region overlaps a part's
-// header: no font lies in a header, so the offsets are wrong for this file.
+// Throws ErreurFichier naming `chemin` when a font region may not be written
+// (refusRegion: over a part's header, or outside an OS's data), so that even
+// a dry run says so.
 void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p,
                          std::optional<std::int64_t> petite = std::nullopt);
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/geometrie.h"
+
 namespace kelvane {
 
 namespace {
@@ -230,6 +232,46 @@ PlaceRegion placerRegion(const FichierFlash& f, std::int64_t debut, std::int64_t
         if (debut >= p.debutDonnees() && fin <= p.finDonnees()) return {PlaceRegion::DansDonnees, i, 0};
     }
     return {PlaceRegion::HorsParties, 0, 0};
+}
+
+std::string textePartie(const FichierFlash& f, std::size_t partie) {
+    return "partie " + std::to_string(partie + 1) + " (" + texteTypeDonnees(f.parties[partie].typeDonnees) + ")";
+}
+
+std::string texteEnTete(const FichierFlash& f, const PlaceRegion& place) {
+    if (place.partie >= f.parties.size()) return "l'en-tête coupé à " + hexa(place.enTete);
+    return "l'en-tête de la partie " + std::to_string(place.partie + 1) + " à " + hexa(place.enTete);
+}
+
+std::string constatPlace(const FichierFlash& f, const PlaceRegion& place) {
+    switch (place.genre) {
+    case PlaceRegion::Image:
+        return {};
+    case PlaceRegion::DansDonnees:
+        if (f.parties[place.partie].systeme()) return {};
+        return "est dans les données de la " + textePartie(f, place.partie) + ", pas d'un système";
+    case PlaceRegion::SurEnTete:
+        return "chevauche " + texteEnTete(f, place);
+    case PlaceRegion::HorsParties:
+        break;
+    }
+    return "n'est dans les données d'aucune partie";
+}
+
+std::string refusRegion(const FichierFlash& f, const std::string& police, std::int64_t debut, std::int64_t longueur) {
+    const std::string constat = constatPlace(f, placerRegion(f, debut, longueur));
+    if (constat.empty()) return {};
+    return police + " (de " + hexa(debut) + " à " + hexa(debut + longueur - 1) + ") " + constat;
+}
+
+std::string refusEcriture(const FichierFlash& f, const Positions& p) {
+    for (const int taille : {2, 3}) {
+        const GeometrieFonte& g = geometrie(taille);
+        const std::string police = "la police de taille " + std::to_string(taille) + " (" + std::string(g.nom) + ")";
+        if (std::string refus = refusRegion(f, police, taille == 3 ? p.po3 : p.po2, g.octetsRegion()); !refus.empty())
+            return refus;
+    }
+    return {};
 }
 
 } // namespace kelvane

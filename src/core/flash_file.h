@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/version_table.h"
 #include "platform/bytefile.h"
 
 namespace kelvane {
@@ -102,5 +103,27 @@ struct PlaceRegion {
     std::int64_t enTete = 0;
 };
 PlaceRegion placerRegion(const FichierFlash& f, std::int64_t debut, std::int64_t longueur);
+
+// "partie 1 (licence)".
+std::string textePartie(const FichierFlash& f, std::size_t partie);
+// The header a SurEnTete place overlaps: "l'en-tête de la partie 2 à
+// 0x2A000", or "l'en-tête coupé à 0x3F000" for the cut one at the end.
+std::string texteEnTete(const FichierFlash& f, const PlaceRegion& place);
+
+// What is wrong with a font at `place`, said after "la police de …":
+// "chevauche l'en-tête de la partie 2 à 0x2A000", "n'est dans les données
+// d'aucune partie", "est dans les données de la partie 1 (licence), pas
+// d'un système"; "" inside an OS's data, or in a file without headers.
+std::string constatPlace(const FichierFlash& f, const PlaceRegion& place);
+
+// Why the font region [debut, debut + longueur) must not be written into
+// this file, "" when it may: a font lies in an OS's data, so a region over a
+// header or outside that data means offsets wrong for this file, and
+// writing there would damage it. `police` names it as the sentence begins:
+// "la police de taille 2 (5 × 8) (de 0x4E à 0x84D) chevauche l'en-tête de la
+// partie 1 à 0x0". Every writer of a ROM asks before writing.
+std::string refusRegion(const FichierFlash& f, const std::string& police, std::int64_t debut, std::int64_t longueur);
+// The same for the editor's two fonts at `p`, the first refused.
+std::string refusEcriture(const FichierFlash& f, const Positions& p);
 
 } // namespace kelvane

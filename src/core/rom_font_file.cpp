@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/flash_file.h"
 #include "platform/bytefile.h"
 #include "platform/ioerror.h"
 #include "platform/utf8.h"
@@ -62,6 +63,13 @@ void ecrireFiche(ByteFile& rom, std::int64_t position, int octets, const std::ar
     for (int i = 0; i < octets; ++i) rom.writeByte(fiche[std::size_t(i)]);
 }
 
+// No writer writes where no font lies.
+void verifierEmplacement(ByteFile& rom, const std::string& chemin, const Positions& pos) {
+    if (const std::string refus = refusEcriture(lireFichierFlash(rom), pos); !refus.empty())
+        throw ERegionInterdite(chemin, refus);
+}
+
+// One glyph's row bytes: read, only its column bits replaced, written back.
 void ecrireGlyphe(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, const Police& police, int code) {
     std::array<std::uint8_t, kLignes> lignes{}, masques{};
     for (int ligne = 0; ligne < r.octetsGlyphe(); ++ligne) {
@@ -114,6 +122,9 @@ ERomRemplacee::ERomRemplacee(const std::string& chemin, const std::string& raiso
 ERomModifiee::ERomModifiee(const std::string& chemin)
     : ExceptionFichier(chemin, "Le fichier ", " a été modifié par un autre programme depuis son ouverture") {}
 
+ERegionInterdite::ERegionInterdite(const std::string& chemin, const std::string& refus)
+    : ExceptionFichier(chemin, "", " : " + refus + " : rien n'est écrit") {}
+
 void RomFontFile::Releve::noter(const Positions& pos, std::int64_t position, std::uint8_t octet) {
     // Overlapping regions, or a signature inside one, see the byte too.
     for (const int taille : {2, 3}) {
@@ -133,6 +144,7 @@ void RomFontFile::charger(ByteFile& rom, Police& police) {
         rom.seek(releve_.positionSignature);
         releve_.signature = rom.readBlock4();
     }
+    refus_ = kelvane::refusEcriture(lireFichierFlash(rom), pos_);
 }
 
 bool RomFontFile::ouvrirEtCharger(const ProfileFile& table, const std::string& chemin, Police& police, Acces acces) {
@@ -206,6 +218,7 @@ void RomFontFile::enregistrer(const Police& police, const Progression& progressi
     // Both regions are checked first, so a shortened file is not left half saved.
     verifierPlace(rom, pos_.po2, kRegion2);
     verifierPlace(rom, pos_.po3, kRegion3);
+    verifierEmplacement(rom, chemin_, pos_);
     std::array<std::vector<std::uint8_t>, 2> surDisque{lireRegion(rom, pos_.po2, kRegion2),
                                                        lireRegion(rom, pos_.po3, kRegion3)};
     if (surDisque != releve_.regions && si == SiModifiee::Refuser) throw ERomModifiee(chemin_);
@@ -227,6 +240,7 @@ void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std
     const std::int32_t debut = debutRegion(pos_, taille);
     ByteFile rom;
     rom.open(chemin_);
+    verifierEmplacement(rom, chemin_, pos_);
     verifierPlace(rom, debut, r);
     for (const int code : codes)
         if (code >= 1 && code <= kCaracteres) ecrireGlyphe(rom, debut, r, police, code);

@@ -73,6 +73,11 @@ class ERomModifiee : public ExceptionFichier {
 public:
     explicit ERomModifiee(const std::string& chemin);
 };
+// A region lies where no font is (refusEcriture): the offsets are wrong.
+class ERegionInterdite : public ExceptionFichier {
+public:
+    ERegionInterdite(const std::string& chemin, const std::string& refus);
+};
 
 // What a save does with regions another program changed since the load.
 enum class SiModifiee { Refuser, Ecraser };
@@ -104,16 +109,17 @@ public:
     // then waits until they are on the device before announcing the end.
     // Never changes the length. Before the first write and before the
     // progress begins, it checks that the file is still the one loaded
-    // (length and signature: ERomRemplacee), and that no other program
-    // changed the regions since the load or the last save (ERomModifiee,
-    // unless Ecraser).
+    // (length and signature: ERomRemplacee), that the regions may be written
+    // (ERegionInterdite), and that no other program changed them since the
+    // load or the last save (ERomModifiee, unless Ecraser).
     void enregistrer(const Police& police, const Progression& progression, SiModifiee si = SiModifiee::Refuser);
 
     // Writes into the remembered file the glyphs `codes` of plane `taille`
     // (2 or 3) and nothing else: in each of their row bytes only the
     // glyph's own column bits change (remplacerBits). The other size's
-    // region and every other bit of the file keep their values. Waits until
-    // the bytes are on the device. Never changes the length.
+    // region and every other bit of the file keep their values. Refuses
+    // regions where no font is (ERegionInterdite), and waits until the bytes
+    // are on the device. Never changes the length.
     void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
 
     // The same rule for any region: the records `codes` of `fiches`, each
@@ -124,6 +130,10 @@ public:
     // `longueur` bytes of the remembered file from `debut`, in one read, the
     // file opened for reading only. A zone past the end: EInOutError.
     std::vector<std::uint8_t> lireZone(std::int64_t debut, std::int64_t longueur) const;
+
+    // Why the loaded regions may not be written into this file (its flash
+    // headers, refusEcriture), "" when they may. Set by the editor's loads.
+    const std::string& refusEcriture() const noexcept { return refus_; }
 
     // The region of size `taille` (2 or 3) as the last load found it.
     const ExamenRegion& examen(int taille) const noexcept { return examens_[taille == 3 ? 1 : 0]; }
@@ -153,6 +163,7 @@ private:
     std::int32_t entree_ = 0;
     ExamenRegion examens_[2];
     Releve releve_;
+    std::string refus_;
 };
 
 } // namespace kelvane

@@ -209,6 +209,11 @@ void TKelvane::ouvrirFichier(const QString& chemin) {
         etat.modifie = 0;
         // One file per run.
         Ouvrir->setEnabled(false);
+        // Shown, but saving will be refused: the offsets cannot be this file's.
+        if (!rom_.refusEcriture().empty())
+            messageDlg(QString::fromStdString(kelvane::nomDeFichier(rom_.chemin()) + " : " + rom_.refusEcriture()
+                                              + " : ses polices ne pourront pas être enregistrées"),
+                       MsgType::Information, {MsgButton::Ok});
     } else {
         setCaption(QStringLiteral("Kelvane"));
         messageDlg(QString::fromStdString(kelvane::messageRomInconnue()), MsgType::Information, {MsgButton::Ok});

@@ -162,23 +162,48 @@ TEST(Flash, InfoPoliceDansLaLicence) {
         << s.out;
 }
 
-// An import whose region overlaps a header writes nothing, dry run or not,
-// and --force does not change that.
-TEST(Flash, ImportSurUnEnTeteRefuse) {
+// An import whose region overlaps a header, or lies in a licence or outside
+// every part, writes nothing, dry run or not, and --force does not change
+// that.
+TEST(Flash, ImportHorsDesDonneesDuSystemeRefuse) {
     const AtelierFlash a;
     ASSERT_EQ(a.lancer({"export", "demo.89u", "p.txt"}).statut, 0);
+    Octets grande = a.octets; // a licence 3000 bytes longer
+    grande.insert(grande.begin() + demo::kDebutSysteme, 3000, ' ');
+    const std::uint32_t l = std::uint32_t(demo::kLicence.size() + 3000);
+    for (std::size_t i = 0; i < 4; ++i) grande[0x4A + i] = std::uint8_t(l >> (8 * i));
+    ecrireFichier(a.d / "grande.89u", grande);
+    Octets longue = a.octets; // bytes after the last part
+    longue.resize(longue.size() + 3000, 0x55);
+    ecrireFichier(a.d / "longue.89u", longue);
+
     const std::string po2 = hexa(demo::kDonneesSysteme - 1); // its first byte on the header's last
-    for (const char* option : {"", "--dry-run", "--force"}) {
-        SCOPED_TRACE(option);
-        std::vector<std::string> args = {"import", "demo.89u", "p.txt", "--po2", po2, "--po3", "0x2AE12"};
-        if (*option) args.push_back(option);
-        const Sortie s = a.lancer(args);
-        EXPECT_EQ(s.statut, 1) << s.out;
-        EXPECT_EQ(s.err, "kelvane-font : demo.89u : la police de taille 2 (6 × 8) (de " + po2 + " à "
-                             + hexa(demo::kDonneesSysteme + 2038) + ") chevauche l'en-tête de la partie 2 à "
-                             + hexa(demo::kDebutSysteme) + " : rien n'est écrit\n");
-        EXPECT_EQ(lireFichier(a.rom), a.octets);
-    }
+    const std::string apres = hexa(demo::kTailleRom - 100);
+    const struct {
+        const char* rom;
+        std::string po2, po3, erreur;
+    } cas[] = {
+        {"demo.89u", po2, "0x2AE12",
+         "la police de taille 2 (6 × 8) (de " + po2 + " à " + hexa(demo::kDonneesSysteme + 2038)
+             + ") chevauche l'en-tête de la partie 2 à " + hexa(demo::kDebutSysteme)},
+        {"grande.89u", "0x2B010", "0x100",
+         "la police de taille 3 (8 × 10) (de 0x100 à 0xAF5) est dans les données de la partie 1 (licence), pas "
+         "d'un système"},
+        {"longue.89u", "0x2A010", apres,
+         "la police de taille 3 (8 × 10) (de " + apres + " à " + hexa(demo::kTailleRom + 2449)
+             + ") n'est dans les données d'aucune partie"},
+    };
+    for (const auto& c : cas)
+        for (const char* option : {"", "--dry-run", "--force"}) {
+            SCOPED_TRACE(std::string(c.rom) + " " + option);
+            const Octets avant = lireFichier(a.d / c.rom);
+            std::vector<std::string> args = {"import", c.rom, "p.txt", "--po2", c.po2, "--po3", c.po3};
+            if (*option) args.push_back(option);
+            const Sortie s = a.lancer(args);
+            EXPECT_EQ(s.statut, 1) << s.out;
+            EXPECT_EQ(s.err, "kelvane-font : " + std::string(c.rom) + " : " + c.erreur + " : rien n'est écrit\n");
+            EXPECT_EQ(lireFichier(a.d / c.rom), avant);
+        }
     // One byte later the region lies in the OS data (on bytes that are no
     // font, hence --force).
     const Sortie s = a.lancer({"import", "demo.89u", "p.txt", "--po2", hexa(demo::kDonneesSysteme), "--po3", "0x2AE12",

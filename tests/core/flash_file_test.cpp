@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/flash_file.h"
+#include "core/rom_font_file.h"
 #include "platform/bytefile.h"
 #include "support.h"
 
@@ -349,6 +350,55 @@ TEST(FichierFlash, PlaceDesRegions) {
     EXPECT_EQ(r.genre, PlaceRegion::SurEnTete);
     EXPECT_EQ(r.partie, 1u);
     EXPECT_EQ(r.enTete, 178);
+}
+
+// Where a font may be written: inside an OS's data, or anywhere in a file
+// without headers; anywhere else the offsets are not this file's.
+TEST(FichierFlash, RefusDEcriture) {
+    Part os;
+    os.donnees = Octets(8000, 0x80);
+    Part grandeLicence = licence();
+    grandeLicence.donnees = Octets(3000, 'L');
+    const FichierFlash f = lireFichierFlash(fichier({grandeLicence, os}, Octets(3000, 0)));
+    // Licence data 78..3077, OS header 3078..3155, OS data 3156..11155.
+    const struct {
+        Positions p;
+        std::string refus;
+    } cas[] = {
+        {{1, 3156, 11156 - 2550}, ""},
+        {{1, 3100, 6000},
+         "la police de taille 2 (5 × 8) (de 0xC1C à 0x1413) chevauche l'en-tête de la partie 2 à 0xC06"},
+        {{1, 4000, 100},
+         "la police de taille 3 (7 × 10) (de 0x64 à 0xA59) est dans les données de la partie 1 "
+         "(licence), pas d'un système"},
+        {{1, 4000, 11000},
+         "la police de taille 3 (7 × 10) (de 0x2AF8 à 0x34ED) n'est dans les données d'aucune "
+         "partie"},
+        {{1, 0, 100}, "la police de taille 2 (5 × 8) (de 0x0 à 0x7F7) chevauche l'en-tête de la partie 1 à 0x0"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(refusEcriture(f, c.p), c.refus) << c.p.po2 << ", " << c.p.po3;
+    EXPECT_EQ(refusEcriture(lireFichierFlash(motif(12000)), {1, 0, 100}), "");
+}
+
+// Offsets that put a font over a header load (the editor shows the file and
+// says why it cannot be saved) but neither writer writes a byte.
+TEST(FichierFlash, AucunEcrivainNEcritSurUnEnTete) {
+    Part os;
+    os.donnees = motif(8000, 5);
+    const Octets o = fichier({licence(), os});
+    DossierTemp d;
+    const std::string chemin = d / "os.89u";
+    ecrireFichier(chemin, o);
+    RomFontFile rom;
+    Police police;
+    rom.chargerAux(chemin, {1, 378 - 8, 1000}, police);
+    EXPECT_EQ(rom.refusEcriture(),
+              "la police de taille 2 (5 × 8) (de 0x172 à 0x969) chevauche l'en-tête de la partie 2 à 0x17A");
+    police.ecrire(2, 1, 1, 1, 1 - police.lire(2, 1, 1, 1));
+    const std::string refus = "os.89u : " + rom.refusEcriture() + " : rien n'est écrit";
+    EXPECT_EQ(messageDe<ERegionInterdite>([&] { rom.enregistrer(police, {}); }), refus);
+    EXPECT_EQ(messageDe<ERegionInterdite>([&] { rom.enregistrerGlyphes(police, 2, {1}); }), refus);
+    EXPECT_EQ(lireFichier(chemin), o);
 }
 
 } // namespace

@@ -62,6 +62,7 @@ TEST_P(PedroM, UnPixelEnregistreNeChangeQueSonOctet) {
         for (int ligne = 0; ligne < 8; ++ligne) gauche += flash_[std::size_t(po2 + 8 * (code - 1) + ligne)] >> 7;
         ASSERT_GT(gauche, 0) << "code " << code << " no longer uses the left column";
     }
+    EXPECT_EQ(fichier_.refusEcriture(), "");
     // The first pixel of glyph 1 that is off, set.
     int ligne = 1, colonne = 1;
     while (police_.lire(2, 1, ligne, colonne) != 0)

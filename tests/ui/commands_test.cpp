@@ -577,6 +577,35 @@ TEST_F(Commandes, UnFichierRemplaceNEstPasEcrit) {
     }
 }
 
+// Offsets that put the 5 x 8 font over the flash header: the file opens
+// with an information box saying why it cannot be saved, and saving it is
+// an error box, nothing written.
+TEST_F(Commandes, UneRegionSurUnEnTeteFlashNEstJamaisEcrite) {
+    QByteArray flash = octets_;
+    flash.replace(0, 8, "**TIFL**");
+    flash[0x30] = char(0x98);
+    flash[0x31] = char(0x23); // an OS, its data to the end of the file
+    for (int i = 0; i < 4; ++i) flash[0x4A + i] = char(((kLongueur - 78) >> (8 * i)) & 0xFF);
+    ecrire(rom_, flash);
+    ecrireTable(table(QStringLiteral("89u"), "TI89").replace(QStringLiteral("po21=1000"), QStringLiteral("po21=10")));
+    const QString constat = QStringLiteral(
+        "ams.89u : la police de taille 2 (5 × 8) (de 0xA à 0x801) chevauche l'en-tête de la partie 1 à 0x0");
+
+    ouvrir(rom_);
+    ASSERT_EQ(boites.vues.size(), 1u);
+    EXPECT_EQ(boites.vues[0].type, MsgType::Information);
+    EXPECT_EQ(boites.vues[0].text, constat + QStringLiteral(" : ses polices ne pourront pas être enregistrées"));
+    boites.vues.clear();
+    ASSERT_TRUE(editionActive());
+    modifier();
+    Kelvane->Enregistrer->trigger();
+    ASSERT_EQ(boites.vues.size(), 1u);
+    EXPECT_EQ(boites.vues[0].type, MsgType::Error);
+    EXPECT_EQ(boites.vues[0].text, constat + QStringLiteral(" : rien n'est écrit."));
+    EXPECT_EQ(lire(rom_), flash);
+    EXPECT_EQ(etat.modifie, 1);
+}
+
 // Another program changed the fonts since the opening (an import rewrote
 // glyph 66): saving asks first, from the menu and from the closing
 // question. "Non" writes nothing and keeps the edits and the window; "Oui"
