@@ -214,6 +214,7 @@ void RomFontFile::ecrireRegion(ByteFile& rom, int taille, const Police& police, 
 void RomFontFile::enregistrer(const Police& police, const Progression& progression, SiModifiee si) {
     ByteFile rom;
     rom.open(chemin_);
+    rom.verrouillerEcriture();
     verifierIdentite(rom);
     // Both regions are checked first, so a shortened file is not left half saved.
     verifierPlace(rom, pos_.po2, kRegion2);
@@ -240,6 +241,7 @@ void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std
     const std::int32_t debut = debutRegion(pos_, taille);
     ByteFile rom;
     rom.open(chemin_);
+    rom.verrouillerEcriture();
     verifierEmplacement(rom, chemin_, pos_);
     verifierPlace(rom, debut, r);
     for (const int code : codes)

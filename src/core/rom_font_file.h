@@ -107,19 +107,19 @@ public:
     // single-byte writes inside the two regions, each row byte keeping every
     // bit outside the glyph's columns as the file holds it now (remplacerBits),
     // then waits until they are on the device before announcing the end.
-    // Never changes the length. Before the first write and before the
-    // progress begins, it checks that the file is still the one loaded
-    // (length and signature: ERomRemplacee), that the regions may be written
-    // (ERegionInterdite), and that no other program changed them since the
-    // load or the last save (ERomModifiee, unless Ecraser).
+    // Never changes the length. Under the write lock, before the first
+    // write and before the progress begins, it checks that the file is still
+    // the one loaded (length and signature: ERomRemplacee), that the regions
+    // may be written (ERegionInterdite), and that no other program changed
+    // them since the load or the last save (ERomModifiee, unless Ecraser).
     void enregistrer(const Police& police, const Progression& progression, SiModifiee si = SiModifiee::Refuser);
 
     // Writes into the remembered file the glyphs `codes` of plane `taille`
     // (2 or 3) and nothing else: in each of their row bytes only the
     // glyph's own column bits change (remplacerBits). The other size's
-    // region and every other bit of the file keep their values. Refuses
-    // regions where no font is (ERegionInterdite), and waits until the bytes
-    // are on the device. Never changes the length.
+    // region and every other bit of the file keep their values. Takes the
+    // write lock, refuses regions where no font is (ERegionInterdite), and
+    // waits until the bytes are on the device. Never changes the length.
     void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
 
     // The same rule for any region: the records `codes` of `fiches`, each

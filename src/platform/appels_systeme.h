@@ -21,6 +21,7 @@ struct AppelsSysteme {
     ssize_t (*lire)(int fd, void* tampon, std::size_t n);
     ssize_t (*ecrire)(int fd, const void* tampon, std::size_t n);
     int (*synchroniser)(int fd);
+    int (*verrouiller)(int fd, int operation); // flock
 };
 
 // The system's own calls.

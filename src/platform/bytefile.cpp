@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/appels_systeme.h"
@@ -27,12 +29,19 @@ const AppelsSysteme kReels{
     ::read,
     ::write,
     ::fsync,
+    ::flock,
 };
 const AppelsSysteme* gAppels = &kReels;
 
 const AppelsSysteme& sys() noexcept { return *gAppels; }
 
+// How often a waiting writer tries the lock again.
+constexpr std::chrono::milliseconds kEssaiVerrou{25};
+
 } // namespace
+
+EEcritureEnCours::EEcritureEnCours(const std::string& chemin)
+    : ExceptionFichier(chemin, "", " est en cours d'écriture par un autre programme") {}
 
 const AppelsSysteme& appelsReels() noexcept { return kReels; }
 
@@ -150,6 +159,20 @@ void ByteFile::sync() {
         r = sys().synchroniser(fd_);
     } while (r != 0 && errno == EINTR);
     if (r != 0) throw EInOutError(ioCodeFromErrno(errno));
+}
+
+void ByteFile::verrouillerEcriture(std::chrono::milliseconds attente) {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    const auto limite = std::chrono::steady_clock::now() + attente;
+    for (;;) {
+        if (sys().verrouiller(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        // The lock only keeps our own writers apart; where the file system
+        // has none (ENOLCK, EOPNOTSUPP...), refusing the save would help nobody.
+        if (errno != EWOULDBLOCK) return;
+        if (std::chrono::steady_clock::now() >= limite) throw EEcritureEnCours(path_);
+        std::this_thread::sleep_for(kEssaiVerrou);
+    }
 }
 
 } // namespace kelvane

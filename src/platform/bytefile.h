@@ -6,11 +6,24 @@
 // A file addressed by byte offset. Every operation is checked as it happens
 // and throws EInOutError on failure.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "platform/exceptions.h"
+
 namespace kelvane {
+
+// How long a writer waits for another one to finish with the file.
+inline constexpr std::chrono::milliseconds kAttenteVerrou{2000};
+
+// Another program holds the file's write lock for longer than a writer
+// waits: "demo.89u est en cours d'écriture par un autre programme".
+class EEcritureEnCours : public ExceptionFichier {
+public:
+    explicit EEcritureEnCours(const std::string& chemin);
+};
 
 // How a file is opened: the editor always asks for both; a reader that must
 // work on a file the user cannot write asks for reading only.
@@ -43,6 +56,12 @@ public:
     // Waits until the bytes written are on the device (fsync), so a failing
     // device is reported here rather than lost after the file is closed.
     void sync();
+    // Takes the lock every writer of a ROM takes (flock, exclusive), held
+    // until the file is closed, so two writers never interleave their bytes.
+    // While another holder has it, tries again every few milliseconds for
+    // up to `attente`, then throws EEcritureEnCours. A file system that
+    // keeps no such locks lets the writer go on without one.
+    void verrouillerEcriture(std::chrono::milliseconds attente = kAttenteVerrou);
 
 private:
     int fd_ = -1;

@@ -5,12 +5,16 @@
 // What an import may touch: only the bits of the glyphs it reports, in the
 // region of the size it imports, and only a region that looks like a font
 // of that size (unless --force). Synthetic ROMs, offsets given by hand.
+#include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "demo_rom.h"
+#include "platform/bytefile.h"
 #include "support_cli.h"
 
 namespace kelvane::test {
@@ -155,6 +159,32 @@ TEST(ImportEcrit, LesLecturesAvertissent) {
         EXPECT_EQ(s.out.find("bon.89u : la zone"), std::string::npos) << args[0] << "\n" << s.out;
     }
     EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);
+}
+
+// Two writers at once: while another program (here the test) holds the
+// ROM's write lock, import waits for it a short time, then gives up without
+// writing; once the lock is free, the same import goes through.
+TEST(ImportEcrit, AttendUnAutreEcrivainPuisRenonce) {
+    const Atelier a;
+    ecrireFichier(a.d / "g.txt", texteUnGlyphe(2, 66));
+    ByteFile autre;
+    autre.open(a.rom);
+    autre.verrouillerEcriture(std::chrono::milliseconds(0));
+    const Sortie occupe = a.lancer({"import", "demo.89u", "g.txt"});
+    EXPECT_EQ(occupe.statut, 1) << occupe.out;
+    EXPECT_EQ(occupe.err, "kelvane-font : demo.89u est en cours d'écriture par un autre programme\n");
+    EXPECT_EQ(lireFichier(a.rom), a.octets);
+
+    autre.close();
+    const Sortie libre = a.lancer({"import", "demo.89u", "g.txt"});
+    EXPECT_EQ(libre.statut, 0) << libre.err;
+    // The demo's OS checksum matched, so import keeps it matching: its four
+    // bytes, which end the OS field before the 67-byte signature field.
+    Octets apres = lireFichier(a.rom);
+    ASSERT_EQ(apres.size(), a.octets.size());
+    const std::size_t somme = apres.size() - 67 - 4;
+    std::copy_n(a.octets.begin() + std::ptrdiff_t(somme), 4, apres.begin() + std::ptrdiff_t(somme));
+    seulementCesGlyphes(a.octets, apres, demo::kRegionTaille2, 2, {66});
 }
 
 } // namespace

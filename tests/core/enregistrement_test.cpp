@@ -4,15 +4,19 @@
 
 // Saving into a file that others may touch: every bit the editor does not
 // show is kept, another program's changes are seen before anything is
-// written, and a file put in the ROM's place is refused.
+// written, a file put in the ROM's place is refused, and two writers take
+// turns.
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "core/rom_font_file.h"
 #include "pannes.h"
+#include "platform/bytefile.h"
 #include "platform/ioerror.h"
 #include "support.h"
 
@@ -162,6 +166,42 @@ TEST_F(Enregistrement, UnEnregistrementInterrompuNeCompteCommeUnAutreProgramme) 
     EXPECT_NE(coupe, avecLaPolice(octets_));
     rom_.enregistrer(police_, {});
     EXPECT_EQ(lireFichier(chemin_), avecLaPolice(coupe));
+}
+
+// Another writer holds the file: the save waits, then gives up without
+// writing anything; once the other has finished, it goes through.
+TEST_F(Enregistrement, UnSecondEcrivainAttendSonTour) {
+    basculer(3, 200, 2, 2);
+    ByteFile autre;
+    autre.open(chemin_);
+    autre.verrouillerEcriture(std::chrono::milliseconds(0));
+
+    const auto avant = std::chrono::steady_clock::now();
+    const std::string occupe = "ams.89u est en cours d'écriture par un autre programme";
+    EXPECT_EQ(test::messageDe<EEcritureEnCours>([&] { rom_.enregistrer(police_, {}); }), occupe);
+    EXPECT_EQ(test::messageDe<EEcritureEnCours>([&] { rom_.enregistrerGlyphes(police_, 3, {200}); }), occupe);
+    EXPECT_GE(std::chrono::steady_clock::now() - avant, 2 * kAttenteVerrou);
+    EXPECT_EQ(lireFichier(chemin_), octets_);
+
+    // The other writer finishes while this one waits.
+    std::thread fin([&] {
+        std::this_thread::sleep_for(kAttenteVerrou / 4);
+        autre.close();
+    });
+    rom_.enregistrer(police_, {});
+    fin.join();
+    EXPECT_EQ(lireFichier(chemin_), avecLaPolice(octets_));
+}
+
+// A file system that keeps no locks does not stop a save.
+TEST_F(Enregistrement, SansVerrouPossibleLEnregistrementSeFait) {
+    basculer(2, 7, 7, 4);
+    for (const int erreur : {ENOLCK, EOPNOTSUPP}) {
+        test::PanneSysteme panne(test::Appel::Verrouiller, 0, erreur);
+        rom_.enregistrer(police_, {});
+        EXPECT_TRUE(panne.survenue());
+    }
+    EXPECT_EQ(lireFichier(chemin_), avecLaPolice(octets_));
 }
 
 } // namespace

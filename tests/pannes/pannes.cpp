@@ -39,6 +39,7 @@ const AppelsSysteme kAppelsEnPanne{
         return appelsReels().ecrire(fd, tampon, n);
     },
     [](int fd) { return echec(Appel::Synchroniser) ? -1 : appelsReels().synchroniser(fd); },
+    [](int fd, int operation) { return echec(Appel::Verrouiller) ? -1 : appelsReels().verrouiller(fd, operation); },
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace kelvane::test {
 
-enum class Appel { Ouvrir, Fermer, Etat, Deplacer, Lire, Ecrire, Synchroniser };
+enum class Appel { Ouvrir, Fermer, Etat, Deplacer, Lire, Ecrire, Synchroniser, Verrouiller };
 
 // While it lives, the `rang`-th call of kind `appel` made from now on
 // (counting from 1; 0: every one) fails with errno `erreur`. A read or a

@@ -17,11 +17,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/bytefile.h"
 #include "platform/forms/application.h"
 #include "support.h"
 #include "ui/fenetre_apropos.h"
@@ -604,6 +606,25 @@ TEST_F(Commandes, UneRegionSurUnEnTeteFlashNEstJamaisEcrite) {
     EXPECT_EQ(boites.vues[0].text, constat + QStringLiteral(" : rien n'est écrit."));
     EXPECT_EQ(lire(rom_), flash);
     EXPECT_EQ(etat.modifie, 1);
+}
+
+// Another writer holds the file (kelvane-font importing, say): the save
+// waits a moment, then says so; nothing is written and the edits stay.
+TEST_F(Commandes, UnAutreEcrivainRetardeLEnregistrement) {
+    ouvrirLaRom();
+    modifier();
+    kelvane::ByteFile autre;
+    autre.open(QFile::encodeName(rom_).toStdString());
+    autre.verrouillerEcriture(std::chrono::milliseconds(0));
+    Kelvane->Enregistrer->trigger();
+    EXPECT_EQ(boitesVues(), QStringList{QStringLiteral("ams.89u est en cours d'écriture par un autre programme.")});
+    EXPECT_EQ(lire(rom_), octets_);
+    EXPECT_EQ(etat.modifie, 1);
+
+    autre.close();
+    Kelvane->Enregistrer->trigger();
+    EXPECT_TRUE(boitesVues().isEmpty());
+    EXPECT_EQ(lire(rom_), attendu_);
 }
 
 // Another program changed the fonts since the opening (an import rewrote
