@@ -8,12 +8,14 @@
 #include <ctime>
 #include <ostream>
 #include <span>
+#include <unistd.h>
 
 #include "cli/commandes.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "cli/systeme.h"
 #include "core/os_data.h"
+#include "platform/bytefile.h"
 
 namespace kelvane::cli {
 
@@ -67,6 +69,15 @@ void envelopper(const Arguments& a, std::ostream& out) {
     const auto enTete = ecrireEnTeteFlash(partieSysteme(*d.produit, std::uint32_t(texte.size()), jour, mois, annee));
     std::string flash(enTete.begin(), enTete.end());
     flash += texte;
+    // A flash file --force replaces is replaced under its writers' lock, so
+    // an editor or an import busy with it is not cut short; the lock goes
+    // with the old file once the new one has its name.
+    ByteFile ancien;
+    if (a.force && ::access(cible.c_str(), F_OK) == 0)
+        surFichier(cible, [&] {
+            ancien.open(cible, Acces::Lecture);
+            ancien.verrouillerEcriture();
+        });
     ecrireAtomiquement(cible, flash, a.force);
     out << nomCite(image) << " enveloppée dans " << nomCite(cible) << " : système pour "
         << produitEtIdentifiant(*d.produit) << ", en-tête flash de " << enTete.size() << " octets, "

@@ -141,6 +141,7 @@ void garderSomme(std::ostream& out, const std::string& chemin, const std::option
     surFichier(chemin, [&] {
         ByteFile fichier;
         fichier.open(chemin);
+        fichier.verrouillerEcriture();
         const DonneesSysteme apres = lireDonneesSysteme(fichier, avant->zone);
         if (apres.sommeLisible() && apres.sommeCalculee != apres.sommeLue) {
             ecrireSommeSysteme(fichier, avant->zone, apres, apres.sommeCalculee);
@@ -175,7 +176,10 @@ void sommeControle(const Arguments& a, std::ostream& out) {
     surFichier(chemin, [&] {
         ByteFile fichier;
         fichier.open(chemin);
-        ecrireSommeSysteme(fichier, s->zone, d, d.sommeCalculee);
+        fichier.verrouillerEcriture();
+        // Summed again under the lock: another writer may have finished since.
+        const DonneesSysteme maintenant = lireDonneesSysteme(fichier, s->zone);
+        if (maintenant.sommeLisible()) ecrireSommeSysteme(fichier, s->zone, maintenant, maintenant.sommeCalculee);
         fichier.close();
     });
     out << nomCite(chemin) << " enregistrée.\n";

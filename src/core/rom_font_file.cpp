@@ -255,6 +255,7 @@ void RomFontFile::enregistrerFiches(const FichesAEcrire& f, const std::vector<in
     if (octets < 1 || octets > kLignes || f.fiches.size() < kCaracteres * octets) return;
     ByteFile rom;
     rom.open(chemin_);
+    rom.verrouillerEcriture();
     if (f.debut < 0 || f.debut + std::int64_t(kCaracteres * octets) > rom.size())
         throw EInOutError(iocode::ReadPastEnd);
     for (const int code : codes) {

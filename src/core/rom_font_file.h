@@ -124,7 +124,8 @@ public:
 
     // The same rule for any region: the records `codes` of `fiches`, each
     // read, only its bits `fiches.masques` replaced, written back; nothing
-    // else. A region past the end of the file is EInOutError, nothing written.
+    // else, under the write lock. A region past the end of the file is
+    // EInOutError, nothing written.
     void enregistrerFiches(const FichesAEcrire& fiches, const std::vector<int>& codes);
 
     // `longueur` bytes of the remembered file from `debut`, in one read, the

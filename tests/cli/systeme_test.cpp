@@ -6,6 +6,7 @@
 // import keeps a matching checksum matching, checksum fixes one in four
 // bytes, and a raw image (.tib) is read by every command and wrapped by wrap
 // into a flash file that TiEmu imports.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "core/os_data.h"
 #include "formats/png.h"
 #include "pedrom.h"
+#include "platform/bytefile.h"
 #include "support_cli.h"
 
 namespace kelvane::test {
@@ -348,6 +350,49 @@ TEST(Systeme, ChecksumRefuse) {
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.err.rfind("kelvane-font : fige.tib : ", 0), 0u) << r.err;
     EXPECT_EQ(lireFichier(a.d / "fige.tib"), absente);
+}
+
+// Every command that writes a ROM takes its writers' lock: while another
+// program (here the test) holds it, each waits a short time, then gives up
+// naming the file, the file as it was and nothing left beside it; once the
+// lock is free, the same command goes through.
+TEST(Systeme, EcrivainsAttendentLeVerrou) {
+    const Atelier a;
+    ecrireGlyphe(a.d / "a.txt");
+    const Octets code = codeAvecPolices();
+    const Octets juste = enFlash(systemeFactice(kProduitTi89, code), kCalculatriceTi89);
+    Octets fausse = juste;
+    fausse[78 + kDebutCode + 5000] ^= 0x40;
+    ecrireFichier(a.d / "ti89.tib", systemeFactice(kProduitTi89, code));
+    struct Cas {
+        const char* nom;
+        Octets octets;
+        std::vector<std::string> args;
+    };
+    const Cas cas[] = {
+        {"import.89u", juste, avec({"import", "import.89u", "a.txt"}, positions(78))},
+        {"checksum.89u", fausse, {"checksum", "checksum.89u"}},
+        {"wrap.89u", Octets(100, 'x'), {"wrap", "ti89.tib", "wrap.89u", "--force"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireFichier(a.d / c.nom, c.octets);
+        const std::vector<std::string> dossier = contenu(a.d.chemin());
+        ByteFile autre;
+        autre.open(a.d / c.nom);
+        autre.verrouillerEcriture(std::chrono::milliseconds(0));
+        const Sortie occupe = a.lancer(c.args);
+        EXPECT_EQ(occupe.statut, 1) << occupe.out;
+        EXPECT_EQ(occupe.err,
+                  "kelvane-font : " + std::string(c.nom) + " est en cours d'écriture par un autre programme\n");
+        EXPECT_EQ(lireFichier(a.d / c.nom), c.octets);
+        EXPECT_EQ(contenu(a.d.chemin()), dossier);
+
+        autre.close();
+        const Sortie libre = a.lancer(c.args);
+        EXPECT_EQ(libre.statut, 0) << libre.err;
+        EXPECT_NE(lireFichier(a.d / c.nom), c.octets);
+    }
 }
 
 // PedroM's four images as TiEmu ships them, each in a scratch folder.
