@@ -121,7 +121,8 @@ std::string constatPlace(const FichierFlash& f, const PlaceRegion& place);
 // header or outside that data means offsets wrong for this file, and
 // writing there would damage it. `police` names it as the sentence begins:
 // "la police de taille 2 (5 × 8) (de 0x4E à 0x84D) chevauche l'en-tête de la
-// partie 1 à 0x0". Every writer of a ROM asks before writing.
+// partie 1 à 0x0". The editor's save and import ask before they write
+// (import for every region it may write, before any write).
 std::string refusRegion(const FichierFlash& f, const std::string& police, std::int64_t debut, std::int64_t longueur);
 // The same for the editor's two fonts at `p`, the first refused.
 std::string refusEcriture(const FichierFlash& f, const Positions& p);
