@@ -145,6 +145,8 @@ symboles (flèches, cadenas 14, coche 15), 127 ◆, 128 à 159 des lettres
 grecques et signes mathématiques (α β Γ … ≤ ≠ ≥ ∠), 160 …, 168 √, 173 −,
 177 ⁺, 180 ⁻, 184 ˣ, 188 à 190 ∂ ∫ ∞.
 
+Le compte rendu va sur la sortie standard, les avertissements (« Attention :
+… ») et les erreurs sur l'erreur standard.
 Code de sortie : 0 réussite, 1 échec (un message sur l'erreur standard),
 2 ligne de commande incorrecte.
 )";

@@ -17,8 +17,10 @@ namespace kelvane::cli {
 
 struct Arguments;
 
-// A command of kelvane-font: writes its report to `out`, throws on failure.
-using Commande = void (*)(const Arguments& a, std::ostream& out);
+// A command of kelvane-font: writes its report to `out` and its warnings to
+// `err`, returns its exit status when it succeeds (0; diff says 1 when the
+// fonts differ) and throws on failure.
+using Commande = int (*)(const Arguments& a, std::ostream& out, std::ostream& err);
 
 struct Arguments {
     Commande commande = nullptr;          // nullptr: the help

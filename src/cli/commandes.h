@@ -4,7 +4,8 @@
 
 #pragma once
 // The commands of kelvane-font, one function each. They write their report
-// to `out` and throw ErreurUsage / ErreurFichier on failure.
+// to `out` and their warnings ("Attention : …") to `err`, return their exit
+// status when they succeed, and throw ErreurUsage / ErreurFichier on failure.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -14,21 +15,21 @@
 
 namespace kelvane::cli {
 
-void info(const Arguments& a, std::ostream& out);
-void exporter(const Arguments& a, std::ostream& out);
-void importer(const Arguments& a, std::ostream& out);
-void comparer(const Arguments& a, std::ostream& out);
+int info(const Arguments& a, std::ostream& out, std::ostream& err);
+int exporter(const Arguments& a, std::ostream& out, std::ostream& err);
+int importer(const Arguments& a, std::ostream& out, std::ostream& err);
+int comparer(const Arguments& a, std::ostream& out, std::ostream& err);
 // What it found goes to `out` even when it then fails (nothing usable).
-void localiserRom(const Arguments& a, std::ostream& out);
+int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err);
 // Text drawn with a font (of a ROM or a font file) as on the calculator's
 // screen, into a PNG picture.
-void rendre(const Arguments& a, std::ostream& out);
+int rendre(const Arguments& a, std::ostream& out, std::ostream& err);
 // checksum: the OS checksum recomputed and written, its four bytes only.
-void sommeControle(const Arguments& a, std::ostream& out);
+int sommeControle(const Arguments& a, std::ostream& out, std::ostream& err);
 // wrap: a raw OS image (.tib) written as a flash file.
-void envelopper(const Arguments& a, std::ostream& out);
+int envelopper(const Arguments& a, std::ostream& out, std::ostream& err);
 // "kelvane-font 1.00".
-void version(const Arguments& a, std::ostream& out);
+int version(const Arguments& a, std::ostream& out, std::ostream& err);
 
 // The whole program: parses `args` (without the program name), runs the
 // command and returns the exit status: 0 done, 1 failure, 2 bad command line.

@@ -49,13 +49,13 @@ std::string sansGlyphe(const FonteLue& lue) {
 // its size (offsets typed wrong, a stale table) is refused unless --force.
 // The other region is only read: said, as the reading commands say it.
 void verifierRegionCible(const Arguments& a, const std::string& chemin, const RomChargee& rom, int taille,
-                         std::ostream& out) {
+                         std::ostream& err) {
     const std::string autre = constatRegion(rom, 5 - taille);
-    if (!autre.empty()) out << "Attention : " << nomCite(chemin) << " : " << autre << '\n';
+    if (!autre.empty()) err << "Attention : " << nomCite(chemin) << " : " << autre << '\n';
     const std::string constat = constatRegion(rom, taille);
     if (constat.empty()) return;
     if (a.force) {
-        out << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
+        err << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
         return;
     }
     throw ErreurFichier(chemin, constat + " ; vérifiez --po" + std::to_string(taille)
@@ -64,15 +64,15 @@ void verifierRegionCible(const Arguments& a, const std::string& chemin, const Ro
 
 // The small font's place, as the option, the table or the layout gives it:
 // refused unless --force when its bytes do not read as a small font.
-PlacePetite verifierPetiteCible(const Arguments& a, const std::string& chemin, const RomChargee& rom,
-                                std::ostream& out) {
+PlacePetite verifierPetiteCible(const Arguments& a, const std::string& chemin, const RomChargee& rom, std::ostream& out,
+                                std::ostream& err) {
     const PlacePetite p = exigerPetite(a, rom);
     out << "Petite police : " << decrirePetite(p) << '\n';
     const std::string constat = constatPetite(rom, p);
     if (constat.empty()) return p;
     if (!a.force)
         throw ErreurFichier(chemin, constat + " ; vérifiez --petite ou la table (--force pour écrire quand même)");
-    out << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
+    err << "Attention : " << nomCite(chemin) << " : " << constat << " ; écrite quand même (--force)\n";
     return p;
 }
 
@@ -81,7 +81,7 @@ std::string glyphes(int n, const char* quoi) { return std::to_string(n) + " glyp
 // What a font file gave besides its glyphs, said before the ROM is touched;
 // a file that gives no glyph at all is refused, since importing it could
 // only look like a success.
-void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& out) {
+void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& err) {
     if (lue.fonte.definis.none()) {
         std::string detail;
         if (lue.sansCode > 0) detail += glyphes(lue.sansCode, "sans code");
@@ -92,12 +92,12 @@ void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& o
                         + (detail.empty() ? "" : " (" + detail + ")"));
     }
     if (lue.caseZeroDessinee)
-        out << "Attention : " << nomCite(source) << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
+        err << "Attention : " << nomCite(source) << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
 }
 
 } // namespace
 
-void exporter(const Arguments& a, std::ostream& out) {
+int exporter(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     const std::string& cible = a.fichiers[1];
     const std::string ext = extension(cible);
@@ -106,15 +106,16 @@ void exporter(const Arguments& a, std::ostream& out) {
 
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
-    avertirRegions(rom, out);
-    const formats::Fonte fonte = policeDeRom(a, rom, a.tailleOuDefaut(), out);
+    avertirRegions(rom, err);
+    const formats::Fonte fonte = policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
     const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
     ecrireAtomiquement(cible, octets, a.force);
     out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible)
         << '\n';
+    return 0;
 }
 
-void importer(const Arguments& a, std::ostream& out) {
+int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     const std::string& source = a.fichiers[1];
     const std::string ext = extension(source);
@@ -123,7 +124,7 @@ void importer(const Arguments& a, std::ostream& out) {
     // All of the file is read and checked before the ROM is even opened.
     const std::string octets = lireEntier(source);
     const FonteLue lue = surFichier(source, [&] { return lireFonte(ext, octets, a); });
-    verifierLue(source, lue, out);
+    verifierLue(source, lue, err);
 
     RomChargee rom;
     chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
@@ -138,9 +139,9 @@ void importer(const Arguments& a, std::ostream& out) {
     verifierHorsEnTetes(chemin, enTetes, pos, petite ? std::optional(debut) : std::nullopt);
     const std::optional<SystemeRom> systeme = systemeRom(chemin, enTetes);
     if (petite)
-        verifierPetiteCible(a, chemin, rom, out);
+        verifierPetiteCible(a, chemin, rom, out, err);
     else
-        verifierRegionCible(a, chemin, rom, taille, out);
+        verifierRegionCible(a, chemin, rom, taille, err);
     // Only the glyphs whose bits the file carries differ are written, and in
     // them only those bits.
     const std::vector<int> changes = formats::differences(lue.fonte, fonteRom(rom, taille, debut));
@@ -160,18 +161,19 @@ void importer(const Arguments& a, std::ostream& out) {
     out << sansGlyphe(lue) << '\n';
 
     if (a.essai) {
-        if (!changes.empty()) garderSomme(out, chemin, systeme, true);
+        if (!changes.empty()) garderSomme(out, err, chemin, systeme, true);
         out << "Essai (--dry-run) : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else if (changes.empty()) {
         out << "Rien à écrire : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else {
         surFichier(chemin, [&] { rom.fichier.enregistrerFiches(formats::fichesAEcrire(lue.fonte, debut), changes); });
-        garderSomme(out, chemin, systeme, false);
+        garderSomme(out, err, chemin, systeme, false);
         out << nomCite(chemin) << " enregistrée.\n";
     }
+    return 0;
 }
 
-void comparer(const Arguments& a, std::ostream& out) {
+int comparer(const Arguments& a, std::ostream& out, std::ostream& err) {
     if (a.sortie) {
         if (extension(*a.sortie) != ".png") throw ErreurUsage("--output : le fichier doit finir par .png");
         verifierCible(*a.sortie, a.force);
@@ -181,8 +183,8 @@ void comparer(const Arguments& a, std::ostream& out) {
     RomChargee rom[2];
     chargerRom(a, a.fichiers[0], Acces::Lecture, rom[0]);
     chargerRom(a, a.fichiers[1], Acces::Lecture, rom[1]);
-    avertirRegions(rom[0], out);
-    avertirRegions(rom[1], out);
+    avertirRegions(rom[0], err);
+    avertirRegions(rom[1], err);
 
     // Every size, the small font only where both ROMs have one (unless
     // --size 1 asks for it, which then must be found).
@@ -199,7 +201,7 @@ void comparer(const Arguments& a, std::ostream& out) {
     }
     std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
     for (const int taille : tailles) {
-        paires.emplace_back(policeDeRom(a, rom[0], taille, out), policeDeRom(a, rom[1], taille, out));
+        paires.emplace_back(policeDeRom(a, rom[0], taille, out, err), policeDeRom(a, rom[1], taille, out, err));
         const std::vector<int> codes = formats::differences(paires.back().first, paires.back().second);
         out << "Police de " << nomTaille(taille) << " : ";
         if (codes.empty())
@@ -215,6 +217,7 @@ void comparer(const Arguments& a, std::ostream& out) {
         ecrireAtomiquement(*a.sortie, png, a.force);
         out << "Planches comparées dans " << nomCite(*a.sortie) << '\n';
     }
+    return 0;
 }
 
 } // namespace kelvane::cli

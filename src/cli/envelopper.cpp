@@ -36,7 +36,7 @@ void aujourdhui(std::uint8_t& jour, std::uint8_t& mois, std::uint16_t& annee) {
 
 } // namespace
 
-void envelopper(const Arguments& a, std::ostream& out) {
+int envelopper(const Arguments& a, std::ostream& out, std::ostream&) {
     const std::string& image = a.fichiers[0];
     const std::string& cible = a.fichiers[1];
     const std::string ext = extension(cible);
@@ -82,6 +82,7 @@ void envelopper(const Arguments& a, std::ostream& out) {
     out << nomCite(image) << " enveloppée dans " << nomCite(cible) << " : système pour "
         << produitEtIdentifiant(*d.produit) << ", en-tête flash de " << enTete.size() << " octets, "
         << milliers(std::int64_t(texte.size())) << " octets de données\n";
+    return 0;
 }
 
 } // namespace kelvane::cli

@@ -16,22 +16,24 @@ namespace {
 
 constexpr const char* kProgramme = "kelvane-font : ";
 
-void lancer(const Arguments& a, std::ostream& out) {
-    if (a.commande)
-        a.commande(a, out);
-    else
-        out << aide();
+int lancer(const Arguments& a, std::ostream& out, std::ostream& err) {
+    if (a.commande) return a.commande(a, out, err);
+    out << aide();
+    return 0;
 }
 
 } // namespace
 
-void version(const Arguments&, std::ostream& out) { out << texteVersion("kelvane-font"); }
+int version(const Arguments&, std::ostream& out, std::ostream&) {
+    out << texteVersion("kelvane-font");
+    return 0;
+}
 
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        lancer(analyser(args), out);
+        const int statut = lancer(analyser(args), out, err);
         out.flush();
-        return 0;
+        return statut;
     } catch (const ErreurUsage& e) {
         err << kProgramme << e.what() << '\n' << usageCourt() << '\n';
         return 2;

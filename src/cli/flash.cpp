@@ -48,8 +48,8 @@ FichierFlash enTetesRom(const std::string& chemin) {
     });
 }
 
-void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
-                  const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite) {
+void decrireFlash(std::ostream& out, std::ostream& err, const FichierFlash& f, const std::string& section,
+                  const Positions& p, const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite) {
     if (!f.flash) {
         out << "Fichier flash : aucun en-tête (" << (os ? "image du système seule, comme un .tib" : "image brute")
             << ")\n";
@@ -92,7 +92,7 @@ void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& s
                                   + texteCalculatrice(f.parties[i].calculatrice) + ", mais le fichier est un ."
                                   + section + " (" + texteCalculatrice(attendue) + ")");
     for (const std::string& d : defautsFlash(f)) alertes.push_back("en-tête abîmé, " + d);
-    for (const std::string& a : alertes) out << "Attention : " << a << '\n';
+    for (const std::string& a : alertes) err << "Attention : " << a << '\n';
 }
 
 void verifierHorsEnTetes(const std::string& chemin, const FichierFlash& f, const Positions& p,

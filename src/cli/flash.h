@@ -24,13 +24,14 @@ std::uint8_t calculatriceDeSection(std::string_view section);
 // The headers of the file `chemin`, read one by one.
 FichierFlash enTetesRom(const std::string& chemin);
 
-// info's lines: each part, where each font lies, and the warnings
-// ("Attention : …") about fonts outside an OS's data, a calculator that does
-// not match the file's section, and damaged headers.
+// info's lines on `out`: each part and where each font lies; on `err`, the
+// warnings ("Attention : …") about fonts outside an OS's data, a calculator
+// that does not match the file's section, and damaged headers.
 // `os`: the OS data the file holds, if any (systemeRom); `petite`: where the
 // small font lies, when it was found.
-void decrireFlash(std::ostream& out, const FichierFlash& f, const std::string& section, const Positions& p,
-                  const std::optional<SystemeRom>& os, std::optional<std::int64_t> petite = std::nullopt);
+void decrireFlash(std::ostream& out, std::ostream& err, const FichierFlash& f, const std::string& section,
+                  const Positions& p, const std::optional<SystemeRom>& os,
+                  std::optional<std::int64_t> petite = std::nullopt);
 
 // Throws ErreurFichier naming `chemin` when a font region may not be written
 // (refusRegion: over a part's header, or outside an OS's data), so that even

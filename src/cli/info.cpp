@@ -41,11 +41,11 @@ std::int64_t longueur(const std::string& chemin) {
 
 } // namespace
 
-void info(const Arguments& a, std::ostream& out) {
+int info(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
-    avertirRegions(rom, out);
+    avertirRegions(rom, err);
     const Positions& pos = rom.fichier.positions();
 
     out << "ROM : " << nomCite(chemin) << '\n';
@@ -77,11 +77,12 @@ void info(const Arguments& a, std::ostream& out) {
     }
     if (petite)
         if (const std::string constat = constatPetite(rom, *petite); !constat.empty())
-            out << "Attention : " << nomCite(chemin) << " : " << constat << '\n';
+            err << "Attention : " << nomCite(chemin) << " : " << constat << '\n';
     const FichierFlash f = enTetesRom(chemin);
     const std::optional<SystemeRom> os = systemeRom(chemin, f);
-    decrireFlash(out, f, sectionRom(chemin), pos, os, petite ? std::optional(petite->debut) : std::nullopt);
-    decrireSysteme(out, f, os, sectionRom(chemin));
+    decrireFlash(out, err, f, sectionRom(chemin), pos, os, petite ? std::optional(petite->debut) : std::nullopt);
+    decrireSysteme(out, err, f, os, sectionRom(chemin));
+    return 0;
 }
 
 } // namespace kelvane::cli

@@ -127,14 +127,14 @@ bool dejaReconnue(const TableVersions& choisie, const std::string& chemin, const
 
 } // namespace
 
-void localiserRom(const Arguments& a, std::ostream& out) {
+int localiserRom(const Arguments& a, std::ostream& out, std::ostream&) {
     const std::string& chemin = a.fichiers[0];
     const TableVersions choisie = tableChoisie(a);
     const std::string& cheminTable = choisie.chemin;
     // In UTF-8 as the editor reads it, a UTF-16 table included.
     const std::string table = texteSansMarque(choisie.texte);
     const std::string octets = lireEntier(chemin);
-    if (dejaReconnue(choisie, chemin, cheminTable, out)) return;
+    if (dejaReconnue(choisie, chemin, cheminTable, out)) return 0;
     const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 
     const std::vector<Zone> zones = zonesDeRecherche(chemin, rom, out);
@@ -194,6 +194,7 @@ void localiserRom(const Arguments& a, std::ostream& out) {
     out << "Entrée vérifiée : avec elle, la recherche de l'éditeur reconnaît " << nomCite(chemin) << " (entrée "
         << e.numero << ", po2 " << hex(e.po2) << ", po3 " << hex(e.po3) << ").\n";
     expliquerPlacement(out, placee, e, cheminTable);
+    return 0;
 }
 
 } // namespace kelvane::cli

@@ -72,17 +72,18 @@ std::string constatPetite(const RomChargee& rom, const PlacePetite& p) {
            + std::to_string(kLargeurPetiteMax) + ", pixels dans la largeur, espace vide, chiffres et lettres dessinés)";
 }
 
-PlacePetite petiteUtilisee(const Arguments& a, const RomChargee& rom, std::ostream& out) {
+PlacePetite petiteUtilisee(const Arguments& a, const RomChargee& rom, std::ostream& out, std::ostream& err) {
     const PlacePetite p = exigerPetite(a, rom);
     out << "Petite police : " << decrirePetite(p) << '\n';
     if (const std::string constat = constatPetite(rom, p); !constat.empty())
-        out << "Attention : " << nomCite(rom.fichier.chemin()) << " : " << constat << '\n';
+        err << "Attention : " << nomCite(rom.fichier.chemin()) << " : " << constat << '\n';
     return p;
 }
 
-formats::Fonte policeDeRom(const Arguments& a, const RomChargee& rom, int taille, std::ostream& out) {
+formats::Fonte policeDeRom(const Arguments& a, const RomChargee& rom, int taille, std::ostream& out,
+                           std::ostream& err) {
     const Positions& pos = rom.fichier.positions();
-    const std::int64_t debut = taille == 1 ? petiteUtilisee(a, rom, out).debut : taille == 3 ? pos.po3 : pos.po2;
+    const std::int64_t debut = taille == 1 ? petiteUtilisee(a, rom, out, err).debut : taille == 3 ? pos.po3 : pos.po2;
     return fonteRom(rom, taille, debut);
 }
 

@@ -40,12 +40,13 @@ PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom);
 std::string constatPetite(const RomChargee& rom, const PlacePetite& p);
 
 // exigerPetite, said on `out` ("Petite police : 0x2A80E (…)"), with an
-// "Attention : …" line when the bytes there do not read as a small font.
-PlacePetite petiteUtilisee(const Arguments& a, const RomChargee& rom, std::ostream& out);
+// "Attention : …" line on `err` when the bytes there do not read as a small
+// font.
+PlacePetite petiteUtilisee(const Arguments& a, const RomChargee& rom, std::ostream& out, std::ostream& err);
 
 // Font `taille` of the loaded ROM: sizes 2 and 3 at po2 and po3, size 1
 // where petiteUtilisee finds it.
-formats::Fonte policeDeRom(const Arguments& a, const RomChargee& rom, int taille, std::ostream& out);
+formats::Fonte policeDeRom(const Arguments& a, const RomChargee& rom, int taille, std::ostream& out, std::ostream& err);
 
 // "0x2A80E (--petite)", "0x2A80E (clé petite1 de la table)" or "0x2A80E
 // (po2 + 0x7FE, disposition des calculatrices)": what the commands say of

@@ -36,13 +36,13 @@ std::string texteDonne(const std::string& argument) {
 }
 
 // The font of SOURCE: a font file as import reads it, else a ROM's.
-formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::ostream& out) {
+formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::ostream& out, std::ostream& err) {
     const std::string ext = extension(source);
     if (!estFichierPolice(ext)) {
         if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
         RomChargee rom;
         chargerRom(a, source, Acces::Lecture, rom);
-        return policeDeRom(a, rom, a.tailleOuDefaut(), out);
+        return policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
     }
     verifierImport(ext, a);
     if (a.table || a.po2 || a.petite)
@@ -87,14 +87,14 @@ const char* nomModele(formats::Modele m) {
 
 } // namespace
 
-void rendre(const Arguments& a, std::ostream& out) {
+int rendre(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& source = a.fichiers[0];
     const std::string& cible = a.fichiers[2];
     if (extension(cible) != ".png") throw ErreurUsage("render : l'image doit finir par .png");
     verifierCible(cible, a.force); // fail before the work; checked again when written
 
     const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
-    const formats::Fonte fonte = fonteSource(a, source, out);
+    const formats::Fonte fonte = fonteSource(a, source, out, err);
     const formats::Modele m = modele(a, source);
     const formats::Ecran ecran = formats::dessinerEcran(fonte, lignes, m);
     const std::string png = surFichier(cible, [&] {
@@ -104,8 +104,9 @@ void rendre(const Arguments& a, std::ostream& out) {
     out << "Texte dessiné dans " << nomCite(cible) << " : écran de la " << nomModele(m) << " (" << ecran.largeur
         << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
     if (ecran.rangeesDessinees < ecran.rangees)
-        out << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
+        err << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
             << ecran.rangees << '\n';
+    return 0;
 }
 
 } // namespace kelvane::cli

@@ -134,10 +134,10 @@ std::string constatRegion(const RomChargee& rom, int taille) {
            + bitsHorsColonnes(taille) + " dans " + milliers(e.horsColonnes) + " octets sur " + milliers(e.octets) + ")";
 }
 
-void avertirRegions(const RomChargee& rom, std::ostream& out) {
+void avertirRegions(const RomChargee& rom, std::ostream& err) {
     for (int taille = 2; taille <= 3; ++taille) {
         const std::string constat = constatRegion(rom, taille);
-        if (!constat.empty()) out << "Attention : " << nomCite(rom.fichier.chemin()) << " : " << constat << '\n';
+        if (!constat.empty()) err << "Attention : " << nomCite(rom.fichier.chemin()) << " : " << constat << '\n';
     }
 }
 

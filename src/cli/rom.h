@@ -53,8 +53,8 @@ formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut);
 // allumé dans 1 270 octets sur 2 550)".
 std::string constatRegion(const RomChargee& rom, int taille);
 
-// An "Attention : …" line for each region of `rom` that does not look like a
-// font: commands that only read say so and go on.
-void avertirRegions(const RomChargee& rom, std::ostream& out);
+// An "Attention : …" line on `err` for each region of `rom` that does not
+// look like a font: commands that only read say so and go on.
+void avertirRegions(const RomChargee& rom, std::ostream& err);
 
 } // namespace kelvane::cli

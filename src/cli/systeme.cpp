@@ -73,7 +73,7 @@ std::string calculatriceDuSysteme(const PartieFlash* partie, const DonneesSystem
     return "inconnue";
 }
 
-void decrireSysteme(std::ostream& out, const FichierFlash& f, const std::optional<SystemeRom>& s,
+void decrireSysteme(std::ostream& out, std::ostream& err, const FichierFlash& f, const std::optional<SystemeRom>& s,
                     const std::string& section) {
     if (!s) return;
     const DonneesSysteme& d = s->donnees;
@@ -121,14 +121,15 @@ void decrireSysteme(std::ostream& out, const FichierFlash& f, const std::optiona
                "polices)\n";
     out << "Signature : une calculatrice n'accepte un système que si la signature de TI correspond encore ; des "
            "outils de la communauté lèvent cette limite, et un émulateur comme TiEmu ne la vérifie pas\n";
-    for (const std::string& a : alertes) out << "Attention : " << a << '\n';
+    for (const std::string& a : alertes) err << "Attention : " << a << '\n';
 }
 
-void garderSomme(std::ostream& out, const std::string& chemin, const std::optional<SystemeRom>& avant, bool essai) {
+void garderSomme(std::ostream& out, std::ostream& err, const std::string& chemin,
+                 const std::optional<SystemeRom>& avant, bool essai) {
     if (!avant) return;
     const DonneesSysteme& d = avant->donnees;
     if (d.somme == EtatSomme::Fausse) {
-        out << "Attention : " << nomCite(chemin) << " : la somme de contrôle du système était déjà fausse ("
+        err << "Attention : " << nomCite(chemin) << " : la somme de contrôle du système était déjà fausse ("
             << hex8(d.sommeLue) << " au lieu de " << hex8(d.sommeCalculee)
             << ") : laissée telle quelle ; kelvane-font checksum la recalcule\n";
         return;
@@ -152,7 +153,7 @@ void garderSomme(std::ostream& out, const std::string& chemin, const std::option
     });
 }
 
-void sommeControle(const Arguments& a, std::ostream& out) {
+int sommeControle(const Arguments& a, std::ostream& out, std::ostream&) {
     const std::string& chemin = a.fichiers[0];
     const FichierFlash f = enTetesRom(chemin);
     const std::optional<SystemeRom> s = systemeRom(chemin, f);
@@ -165,13 +166,13 @@ void sommeControle(const Arguments& a, std::ostream& out) {
     if (d.somme == EtatSomme::Juste) {
         out << "Somme de contrôle : " << hex8(d.sommeLue) << ", déjà juste : " << nomCite(chemin)
             << " n'est pas modifiée.\n";
-        return;
+        return 0;
     }
     out << "Somme de contrôle : " << hex8(d.sommeLue) << (d.somme == EtatSomme::Absente ? " (absente)" : " (fausse)")
         << " → " << hex8(d.sommeCalculee) << ", 4 octets à " << hex(s->zone.debut + d.positionSomme()) << '\n';
     if (a.essai) {
         out << "Essai (--dry-run) : " << nomCite(chemin) << " n'est pas modifiée.\n";
-        return;
+        return 0;
     }
     surFichier(chemin, [&] {
         ByteFile fichier;
@@ -183,6 +184,7 @@ void sommeControle(const Arguments& a, std::ostream& out) {
         fichier.close();
     });
     out << nomCite(chemin) << " enregistrée.\n";
+    return 0;
 }
 
 } // namespace kelvane::cli

@@ -32,17 +32,19 @@ std::string produitEtIdentifiant(std::uint8_t produit);
 // calculator byte of their part's header (none for a raw image: "inconnue").
 std::string calculatriceDuSysteme(const PartieFlash* partie, const DonneesSysteme& d);
 
-// info's lines about the OS: its calculator, its checksum, which command
-// updates it and what a calculator asks of an OS; warnings ("Attention : …")
-// when the product ID disagrees with the header or the file's extension
-// (`section`), and when the checksum is wrong or cannot be read.
-void decrireSysteme(std::ostream& out, const FichierFlash& f, const std::optional<SystemeRom>& s,
+// info's lines about the OS on `out`: its calculator, its checksum, which
+// command updates it and what a calculator asks of an OS; warnings
+// ("Attention : …") on `err` when the product ID disagrees with the header
+// or the file's extension (`section`), and when the checksum is wrong or
+// cannot be read.
+void decrireSysteme(std::ostream& out, std::ostream& err, const FichierFlash& f, const std::optional<SystemeRom>& s,
                     const std::string& section);
 
 // After import wrote glyphs into `chemin`: a checksum that matched `avant`
 // (read before the write) is rewritten to match again, and said; one that
-// did not match is left alone, with a warning. `essai`: only says what
-// would be done.
-void garderSomme(std::ostream& out, const std::string& chemin, const std::optional<SystemeRom>& avant, bool essai);
+// did not match is left alone, with a warning on `err`. `essai`: only says
+// what would be done.
+void garderSomme(std::ostream& out, std::ostream& err, const std::string& chemin,
+                 const std::optional<SystemeRom>& avant, bool essai);
 
 } // namespace kelvane::cli

@@ -55,7 +55,7 @@ TEST(Flash, InfoDecritLesPartiesDesDeuxDemos) {
         const Sortie s = a.lancer({"info", c.rom});
         ASSERT_EQ(s.statut, 0) << s.err;
         for (const std::string& l : c.lignes) EXPECT_NE(s.out.find(l), std::string::npos) << l << "\n" << s.out;
-        EXPECT_EQ(s.out.find("Attention"), std::string::npos) << s.out;
+        EXPECT_EQ(s.err, "");
     }
 
     // Without a header, today's lines and one more.
@@ -133,12 +133,17 @@ TEST(Flash, InfoAvertit) {
         SCOPED_TRACE(c.nom);
         const Sortie s = a.lancer(c.args);
         ASSERT_EQ(s.statut, 0) << s.err;
-        for (const std::string& l : c.alertes) EXPECT_NE(s.out.find(l), std::string::npos) << l << "\n" << s.out;
+        // The report on standard output, the warnings on standard error.
+        for (const std::string& l : c.alertes) {
+            const std::string& flux = l.rfind("Attention", 0) == 0 ? s.err : s.out;
+            EXPECT_NE(flux.find(l), std::string::npos) << l << "\n" << flux;
+        }
+        EXPECT_EQ(s.out.find("Attention"), std::string::npos) << s.out;
         // Random bytes at these offsets do not look like a font, which is
         // said too; no line is about the flash parts.
         if (c.alertes.empty()) {
-            EXPECT_EQ(s.out.find("Attention : la police"), std::string::npos) << s.out;
-            EXPECT_EQ(s.out.find("Attention : en-tête"), std::string::npos) << s.out;
+            EXPECT_EQ(s.err.find("Attention : la police"), std::string::npos) << s.err;
+            EXPECT_EQ(s.err.find("Attention : en-tête"), std::string::npos) << s.err;
         }
     }
 }
@@ -155,11 +160,13 @@ TEST(Flash, InfoPoliceDansLaLicence) {
     ecrireFichier(a.d / "grande.89u", grande);
     const Sortie s = a.lancer({"info", "grande.89u", "--po2", "0x2B010", "--po3", "0x100"});
     ASSERT_EQ(s.statut, 0) << s.err;
-    EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : dans les données de la partie 1 (licence)\n"
-                         "Attention : la police de taille 3 (8 × 10) est dans les données de la partie 1 "
-                         "(licence), pas d'un système\n"),
+    EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : dans les données de la partie 1 (licence)\n"),
               std::string::npos)
         << s.out;
+    EXPECT_NE(s.err.find("Attention : la police de taille 3 (8 × 10) est dans les données de la partie 1 "
+                         "(licence), pas d'un système\n"),
+              std::string::npos)
+        << s.err;
 }
 
 // An import whose region overlaps a header, or lies in a licence or outside

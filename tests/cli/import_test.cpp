@@ -109,9 +109,9 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
     ecrireFichier(chemin, rom);
     const Sortie x11 = a.lancer(plus({"import", "rom.89u", "/usr/share/fonts/X11/misc/5x8.pcf.gz"}, mauvaises));
     ASSERT_EQ(x11.statut, 0) << x11.err;
-    EXPECT_NE(x11.out.find("Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10"),
+    EXPECT_NE(x11.err.find("Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10"),
               std::string::npos)
-        << x11.out;
+        << x11.err;
     const Octets apres = lireFichier(chemin);
     EXPECT_TRUE(std::equal(rom.begin() + 0x100, rom.begin() + 0x100 + 2550, apres.begin() + 0x100));
     EXPECT_NE(apres, rom);
@@ -154,9 +154,10 @@ TEST(ImportEcrit, LesLecturesAvertissent) {
                              plus({"diff", "rom.89u", "bon.89u"}, pos)}) {
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, 0) << args[0] << s.err;
-        EXPECT_NE(s.out.find(attention), std::string::npos) << args[0] << "\n" << s.out;
-        EXPECT_EQ(s.out.find("7 × 10 ("), std::string::npos) << args[0] << "\n" << s.out;
-        EXPECT_EQ(s.out.find("bon.89u : la zone"), std::string::npos) << args[0] << "\n" << s.out;
+        EXPECT_NE(s.err.find(attention), std::string::npos) << args[0] << "\n" << s.err;
+        EXPECT_EQ(s.out.find("Attention"), std::string::npos) << args[0] << "\n" << s.out;
+        EXPECT_EQ(s.err.find("7 × 10 ("), std::string::npos) << args[0] << "\n" << s.err;
+        EXPECT_EQ(s.err.find("bon.89u : la zone"), std::string::npos) << args[0] << "\n" << s.err;
     }
     EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);
 }

@@ -83,7 +83,7 @@ TEST(FichierInutilisable, CaseZeroDeLaPlanche) {
     ASSERT_EQ(exporte.statut, 0) << exporte.err;
     const Sortie telle = a.lancer({"import", "demo.89u", "f.png"});
     ASSERT_EQ(telle.statut, 0) << telle.err;
-    EXPECT_EQ(telle.out.find("case 0"), std::string::npos) << telle.out;
+    EXPECT_EQ(telle.err, "");
 
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(a.d / "f.png"), "PNG"));
@@ -93,7 +93,7 @@ TEST(FichierInutilisable, CaseZeroDeLaPlanche) {
     ASSERT_TRUE(image.save(QString::fromStdString(a.d / "f.png"), "PNG"));
     const Sortie dessinee = a.lancer({"import", "demo.89u", "f.png"});
     ASSERT_EQ(dessinee.statut, 0) << dessinee.err;
-    EXPECT_NE(dessinee.out.find(attention), std::string::npos) << dessinee.out;
+    EXPECT_EQ(dessinee.err, attention);
     EXPECT_NE(dessinee.out.find("aucun glyphe modifié"), std::string::npos) << dessinee.out;
     EXPECT_EQ(lireFichier(a.d / "demo.89u"), a.octets);
 }

@@ -251,9 +251,7 @@ TEST(Render, RefusEtAvertissement) {
     for (int i = 0; i < 13; ++i) lignes += "ligne\n";
     const Sortie s = a.lancer({"render", "demo.89u", lignes, "long.png"});
     EXPECT_EQ(s.statut, 0);
-    EXPECT_NE(s.out.find("\nAttention : le texte ne tient pas sur l'écran : 12 lignes dessinées sur 13\n"),
-              std::string::npos)
-        << s.out;
+    EXPECT_EQ(s.err, "Attention : le texte ne tient pas sur l'écran : 12 lignes dessinées sur 13\n");
 }
 
 // TEXTE "-" is read from standard input.

@@ -268,9 +268,9 @@ TEST(PetitePoliceCli, LargeursZeroAuDelaDe8EtPixelsHorsLargeur) {
         abimee[c.octet] = c.valeur;
         ecrireFichier(a.d / "r.89u", abimee);
         const Sortie info = avec({"info", "r.89u"});
-        EXPECT_NE(info.out.find("Attention : r.89u : la zone 0x1000 ne ressemble pas à une petite police"),
+        EXPECT_NE(info.err.find("Attention : r.89u : la zone 0x1000 ne ressemble pas à une petite police"),
                   std::string::npos)
-            << info.out;
+            << info.err;
         ASSERT_EQ(avec({"export", "r.89u", "q.txt", "--size", "1", "--force"}).statut, 0);
         const Sortie refus = avec({"import", "r.89u", "q.txt", "--force"});
         EXPECT_EQ(refus.statut, 1);

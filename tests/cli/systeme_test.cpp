@@ -138,8 +138,13 @@ TEST(Systeme, InfoSommeDeControle) {
         ecrireFichier(a.d / c.nom, c.octets);
         const Sortie r = a.lancer(avec({"info", c.nom}, positions(c.donnees)));
         ASSERT_EQ(r.statut, 0) << r.err;
-        for (const std::string& l : c.lignes) EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
-        EXPECT_EQ(r.out.find("Attention") != std::string::npos, c.alerte) << r.out;
+        // The report on standard output, the warnings on standard error.
+        for (const std::string& l : c.lignes) {
+            const std::string& flux = l.starts_with("Attention") ? r.err : r.out;
+            EXPECT_NE(flux.find(l), std::string::npos) << l << "\n" << flux;
+        }
+        EXPECT_EQ(r.err.find("Attention") != std::string::npos, c.alerte) << r.err;
+        EXPECT_EQ(r.out.find("Attention"), std::string::npos) << r.out;
         EXPECT_EQ(lireFichier(a.d / c.nom), c.octets);
     }
     // A memory image, which has no OS field: not a word about an OS.
@@ -192,11 +197,12 @@ TEST(Systeme, InfoCalculatriceQuiNeCorrespondPas) {
         const Sortie r = a.lancer(avec({"info", c.nom}, positions(78)));
         ASSERT_EQ(r.statut, 0) << r.err;
         std::string alertes;
-        for (std::size_t p = r.out.find("Attention"); p != std::string::npos; p = r.out.find("Attention", p + 1))
-            alertes += r.out.substr(p, r.out.find('\n', p) + 1 - p);
+        for (std::size_t p = r.err.find("Attention"); p != std::string::npos; p = r.err.find("Attention", p + 1))
+            alertes += r.err.substr(p, r.err.find('\n', p) + 1 - p);
         std::string attendues;
         for (const std::string& l : c.alertes) attendues += l;
-        EXPECT_EQ(alertes, attendues) << r.out;
+        EXPECT_EQ(alertes, attendues) << r.err;
+        EXPECT_EQ(r.out.find("Attention"), std::string::npos) << r.out;
     }
     // A raw image has no extension to disagree with.
     ecrireFichier(a.d / "ti92.tib", systemeFactice(kProduitTi92Plus, code));
@@ -204,6 +210,7 @@ TEST(Systeme, InfoCalculatriceQuiNeCorrespondPas) {
     ASSERT_EQ(r.statut, 0) << r.err;
     EXPECT_NE(r.out.find("Calculatrice : TI-92 Plus (identifiant de produit 0x01)\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Attention"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
 }
 
 // A text file that changes glyph 65 of the 5 x 8 font.
@@ -251,7 +258,8 @@ TEST(Systeme, ImportGardeUneSommeJuste) {
         ASSERT_EQ(r.statut, 0) << r.err;
         EXPECT_NE(r.out.find("1 glyphe modifié : 65"), std::string::npos) << r.out;
         if (c.ligne) {
-            EXPECT_NE(r.out.find(c.ligne), std::string::npos) << r.out;
+            const std::string& flux = std::string_view(c.ligne).starts_with("Attention") ? r.err : r.out;
+            EXPECT_NE(flux.find(c.ligne), std::string::npos) << flux;
         } else {
             EXPECT_EQ(r.out.find("Somme"), std::string::npos) << r.out;
         }
@@ -439,7 +447,7 @@ TEST(Wrap, LesQuatreImagesDePedroM) {
         const Sortie info = a.lancer({"info", flash, "--table", "table.ini"});
         ASSERT_EQ(info.statut, 0) << info.err;
         EXPECT_NE(info.out.find("Calculatrice : " + std::string(noms[i]) + "\n"), std::string::npos) << info.out;
-        EXPECT_EQ(info.out.find("Attention"), std::string::npos) << info.out;
+        EXPECT_EQ(info.err.find("Attention"), std::string::npos) << info.err;
     }
 }
 
@@ -540,7 +548,7 @@ TEST(Tib, LuParChaqueCommande) {
                                                                    : std::vector<std::string>{"--table", table}));
         ASSERT_EQ(r.statut, 0) << r.err;
         for (const std::string& l : c.lignes) EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
-        EXPECT_EQ(r.out.find("Attention"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("Attention"), std::string::npos) << r.err;
     }
     EXPECT_EQ(lireFichier(a.d / "pedrom89.tib").size(), avant.size());
     const Octets png = lireFichier(a.d / "v2.png");
