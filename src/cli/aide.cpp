@@ -79,6 +79,8 @@ Commandes :
           chaque glyphe est sa largeur.
   diff    les codes des glyphes qui diffèrent entre deux ROM, par taille
           (la petite police quand les deux en ont une).
+          Code de sortie comme diff(1) et cmp(1) : 0 polices identiques,
+          1 différentes, 2 erreur.
   locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
           affiche une entrée de table vérifiée, à ajouter à la table. Dans un
           fichier flash, ne cherche que dans les données des parties système,
@@ -148,7 +150,7 @@ grecques et signes mathématiques (α β Γ … ≤ ≠ ≥ ∠), 160 …, 168 �
 Le compte rendu va sur la sortie standard, les avertissements (« Attention :
 … ») et les erreurs sur l'erreur standard.
 Code de sortie : 0 réussite, 1 échec (un message sur l'erreur standard),
-2 ligne de commande incorrecte.
+2 ligne de commande incorrecte ; diff : 0 identiques, 1 différentes, 2 erreur.
 )";
 }
 

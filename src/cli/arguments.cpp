@@ -65,6 +65,7 @@ struct DefCommande {
     std::string_view nom;
     Commande commande;
     std::size_t fichiers; // how many files it takes
+    int statutEchec = 1;  // diff keeps 1 for "they differ"
 };
 
 // --model: the screen render draws.
@@ -78,7 +79,7 @@ constexpr std::array<DefCommande, 8> kCommandes = {{
     {"info", &info, 1},
     {"export", &exporter, 2},
     {"import", &importer, 2},
-    {"diff", &comparer, 2},
+    {"diff", &comparer, 2, 2},
     {"locate", &localiserRom, 1},
     {"render", &rendre, 3},
     {"checksum", &sommeControle, 1},
@@ -202,6 +203,7 @@ Arguments analyser(const std::vector<std::string>& args) {
     }
     const DefCommande& c = trouverCommande(args[0]);
     a.commande = c.commande;
+    a.statutEchec = c.statutEchec;
 
     std::vector<std::string> vues; // options already given
     bool finOptions = false;

@@ -32,7 +32,9 @@ int envelopper(const Arguments& a, std::ostream& out, std::ostream& err);
 int version(const Arguments& a, std::ostream& out, std::ostream& err);
 
 // The whole program: parses `args` (without the program name), runs the
-// command and returns the exit status: 0 done, 1 failure, 2 bad command line.
+// command and returns the exit status: 0 done, 1 failure, 2 bad command line;
+// diff, as diff(1) and cmp(1): 0 the same fonts, 1 they differ, 2 trouble.
+// A report that cannot be written to `out` is a failure.
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // "0x2A010": how offsets are shown and written in tables.

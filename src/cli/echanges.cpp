@@ -200,9 +200,11 @@ int comparer(const Arguments& a, std::ostream& out, std::ostream& err) {
                     << ", pas comparée\n";
     }
     std::vector<std::pair<formats::Fonte, formats::Fonte>> paires;
+    bool differentes = false;
     for (const int taille : tailles) {
         paires.emplace_back(policeDeRom(a, rom[0], taille, out, err), policeDeRom(a, rom[1], taille, out, err));
         const std::vector<int> codes = formats::differences(paires.back().first, paires.back().second);
+        differentes = differentes || !codes.empty();
         out << "Police de " << nomTaille(taille) << " : ";
         if (codes.empty())
             out << "aucune différence\n";
@@ -217,7 +219,7 @@ int comparer(const Arguments& a, std::ostream& out, std::ostream& err) {
         ecrireAtomiquement(*a.sortie, png, a.force);
         out << "Planches comparées dans " << nomCite(*a.sortie) << '\n';
     }
-    return 0;
+    return differentes ? 1 : 0;
 }
 
 } // namespace kelvane::cli

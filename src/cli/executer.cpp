@@ -30,9 +30,16 @@ int version(const Arguments&, std::ostream& out, std::ostream&) {
 }
 
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Arguments a;
     try {
-        const int statut = lancer(analyser(args), out, err);
+        a = analyser(args);
+        const int statut = lancer(a, out, err);
         out.flush();
+        // A full disk or a closed pipe on the report is a failure too.
+        if (!out) {
+            err << kProgramme << "impossible d'écrire sur la sortie standard\n";
+            return a.statutEchec;
+        }
         return statut;
     } catch (const ErreurUsage& e) {
         err << kProgramme << e.what() << '\n' << usageCourt() << '\n';
@@ -45,7 +52,7 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (const auto* f = dynamic_cast<const ErreurFichier*>(&e); f && !f->suite().empty())
             err << kProgramme << f->suite() << '\n';
     }
-    return 1;
+    return a.statutEchec;
 }
 
 std::string hex(std::int64_t v) {

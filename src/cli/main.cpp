@@ -11,12 +11,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int statut = kelvane::cli::executer(args, std::cout, std::cerr);
-    std::cout.flush();
-    // A full disk or a closed pipe on the report is a failure too.
-    if (!std::cout && statut == 0) {
-        std::cerr << "kelvane-font : impossible d'écrire sur la sortie standard\n";
-        return 1;
-    }
-    return statut;
+    return kelvane::cli::executer(args, std::cout, std::cerr);
 }

@@ -117,7 +117,7 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     ecrireFichier(a.d / "autre.89u", autre);
 
     const Sortie s = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
-    ASSERT_EQ(s.statut, 0) << s.err;
+    ASSERT_EQ(s.statut, 1) << s.err;
     EXPECT_NE(s.out.find("Police de taille 1 (petite, 8 × 5) : 1 glyphe diffère : 88\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : 2 glyphes diffèrent : 65, 100\n"), std::string::npos) << s.out;
@@ -136,11 +136,11 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     const Octets premiere = lireFichier(a.d / "d.png");
     ecrireFichier(a.d / "d.png", std::string("ancien"));
     const Sortie deja = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png"});
-    EXPECT_EQ(deja.statut, 1);
+    EXPECT_EQ(deja.statut, 2);
     EXPECT_EQ(deja.err, "kelvane-font : d.png : existe déjà (--force pour le remplacer)\n");
     EXPECT_EQ(lireFichier(a.d / "d.png"), (Octets{'a', 'n', 'c', 'i', 'e', 'n'}));
     const Sortie force = a.lancer({"diff", "demo.89u", "autre.89u", "--output", "d.png", "--force"});
-    EXPECT_EQ(force.statut, 0) << force.err;
+    EXPECT_EQ(force.statut, 1) << force.err;
     EXPECT_EQ(lireFichier(a.d / "d.png"), premiere);
 }
 

@@ -45,6 +45,7 @@ struct Cas {
     std::string attendu;            // the whole line after "kelvane-font : "; FreeType's codes as 0x…
     const char* immuable = nullptr; // made immutable for the run
     const char* requis = nullptr;   // a system file the case needs
+    int statut = 1;                 // 2 for diff, as diff(1)
 };
 
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.cle; }
@@ -195,7 +196,10 @@ const Cas kCas[] = {
     {"PlanchesDansUnDossierAbsent",
      [](const Atelier&) {},
      {"diff", "demo.89u", "demo.89u", "--output", "a/b/d.png"},
-     "a/b/d.png : dossier introuvable : a/b"},
+     "a/b/d.png : dossier introuvable : a/b",
+     nullptr,
+     nullptr,
+     2},
     {"ExportSurUnFichierExistant",
      [](const Atelier& a) { ecrire(a, "mien.txt", "mon travail"); },
      {"export", "demo.89u", "mien.txt"},
@@ -230,7 +234,7 @@ TEST_P(EntreeRefusee, UneLigneClaireEtRienNeChange) {
     const Sortie s = a.lancer(c.args);
     if (c.immuable) rendreImmuable(a.d / c.immuable, false);
 
-    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(s.statut, c.statut);
     EXPECT_EQ(sansCodeFreeType(s.err), "kelvane-font : " + c.attendu + "\n");
     EXPECT_EQ(instantane(a.d.chemin()), avant);
     EXPECT_EQ(contenu(a.d.chemin()), noms); // no temporary file left

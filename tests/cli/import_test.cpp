@@ -153,7 +153,7 @@ TEST(ImportEcrit, LesLecturesAvertissent) {
     for (const auto& args : {plus({"info", "rom.89u"}, pos), plus({"export", "rom.89u", "f.txt"}, pos),
                              plus({"diff", "rom.89u", "bon.89u"}, pos)}) {
         const Sortie s = a.lancer(args);
-        EXPECT_EQ(s.statut, 0) << args[0] << s.err;
+        EXPECT_EQ(s.statut, args[0] == "diff" ? 1 : 0) << args[0] << s.err; // diff: they differ
         EXPECT_NE(s.err.find(attention), std::string::npos) << args[0] << "\n" << s.err;
         EXPECT_EQ(s.out.find("Attention"), std::string::npos) << args[0] << "\n" << s.out;
         EXPECT_EQ(s.err.find("7 × 10 ("), std::string::npos) << args[0] << "\n" << s.err;

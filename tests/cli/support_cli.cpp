@@ -29,10 +29,11 @@ std::string lireTout(const std::string& chemin) {
 
 } // namespace
 
-Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier) {
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier,
+                   const Flux& flux) {
     // Output goes to files, so a long report can never fill a pipe and block.
-    const DossierTemp flux;
-    const std::string out = flux / "out", err = flux / "err";
+    const DossierTemp tmp;
+    const std::string out = flux.sortie.empty() ? tmp / "out" : flux.sortie, err = tmp / "err";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
@@ -46,7 +47,7 @@ Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& regl
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, flux.entree.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
@@ -57,7 +58,8 @@ Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& regl
     int statut = 0;
     while (::waitpid(pid, &statut, 0) < 0)
         if (errno != EINTR) throw std::runtime_error("waitpid");
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lireTout(out), lireTout(err)};
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, flux.sortie.empty() ? lireTout(out) : std::string(),
+            lireTout(err)};
 }
 
 Atelier::Atelier() {

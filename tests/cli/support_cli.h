@@ -18,9 +18,17 @@ struct Sortie {
     std::string err; // standard error
 };
 
+// Where kelvane-font's standard input comes from and its standard output
+// goes: /dev/null and a file read back into Sortie::out unless told.
+struct Flux {
+    std::string entree = "/dev/null";
+    std::string sortie; // "" : captured
+};
+
 // kelvane-font with `args`, its settings folder (XDG_CONFIG_HOME) being
 // `reglages`, the working folder `dossier`.
-Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier = ".");
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier = ".",
+                   const Flux& flux = {});
 
 // A scratch folder holding the demo ROM (demo.89u) and, in the settings
 // folder reglages/, the version table that recognises it.
@@ -31,7 +39,9 @@ struct Atelier {
     Octets octets; // the demo ROM as written
 
     Atelier();
-    Sortie lancer(const std::vector<std::string>& args) const { return kelvaneFont(args, reglages, d.chemin()); }
+    Sortie lancer(const std::vector<std::string>& args, const Flux& flux = {}) const {
+        return kelvaneFont(args, reglages, d.chemin(), flux);
+    }
 };
 
 // Row bytes of a whole font region: `glyphes` glyphs of 8 (size 2) or 10

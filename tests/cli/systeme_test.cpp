@@ -519,6 +519,7 @@ TEST(Tib, LuParChaqueCommande) {
     struct Cas {
         std::vector<std::string> args;
         std::vector<std::string> lignes;
+        int statut = 0;
     };
     const Cas cas[] = {
         {{"info", "pedrom89.tib"},
@@ -526,7 +527,7 @@ TEST(Tib, LuParChaqueCommande) {
           "Fichier flash : aucun en-tête (image du système seule, comme un .tib)\n"}},
         {{"export", "pedrom89.tib", "police.txt"}, {"exportée dans police.txt\n"}},
         {{"import", "pedrom89.tib", "a.txt"}, {"1 glyphe modifié : 65\n", "pedrom89.tib enregistrée.\n"}},
-        {{"diff", "avant.tib", "pedrom89.tib"}, {"Police de taille 2 (6 × 8) : 1 glyphe diffère : 65\n"}},
+        {{"diff", "avant.tib", "pedrom89.tib"}, {"Police de taille 2 (6 × 8) : 1 glyphe diffère : 65\n"}, 1},
         {{"locate", "pedrom89.tib"}, {"pedrom89.tib est déjà reconnue par l'entrée 1 de [tib]"}},
         {{"render", "pedrom89.tib", "PedroM", "89.png"}, {"écran de la TI-89 (160 × 100)"}},
         {{"render", "pedrom89ti.tib", "PedroM", "89ti.png"}, {"écran de la TI-89 (160 × 100)"}},
@@ -546,7 +547,7 @@ TEST(Tib, LuParChaqueCommande) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         const Sortie r = a.lancer(avec(c.args, c.args[0] == "wrap" ? std::vector<std::string>{}
                                                                    : std::vector<std::string>{"--table", table}));
-        ASSERT_EQ(r.statut, 0) << r.err;
+        ASSERT_EQ(r.statut, c.statut) << r.err;
         for (const std::string& l : c.lignes) EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
         EXPECT_EQ(r.err.find("Attention"), std::string::npos) << r.err;
     }
