@@ -18,8 +18,9 @@ const char* aide() {
 
 Usage :
   kelvane-font info   ROM              [POSITIONS]
-  kelvane-font export ROM FICHIER      [POSITIONS] [--size 1|2|3] [--scale N] [--codes] [--force]
-  kelvane-font import ROM FICHIER      [POSITIONS] [--size 1|2|3] [--dry-run] [--crop] [--codes] [--force]
+  kelvane-font export ROM FICHIER      [POSITIONS] [--size 1|2|3] [--scale N] [--format F] [--codes] [--force]
+  kelvane-font import ROM FICHIER      [POSITIONS] [--size 1|2|3] [--format F] [--dry-run] [--crop] [--codes]
+                                       [--force]
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--size 1|2|3] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
   kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 1|2|3] [--scale N] [--model 89|92p|v200]
@@ -54,19 +55,22 @@ Commandes :
   export  écrit une police dans FICHIER, au format donné par son extension :
           .txt (texte), .png (planche 16 × 16), .bdf (BDF 2.1, police Unicode :
           chaque glyphe au caractère que la calculatrice dessine). Un FICHIER
-          qui existe déjà n'est remplacé qu'avec --force.
-  import  lit FICHIER (.txt, .png, .bdf, .bdf.gz, .pcf, .pcf.gz, .otb), le
-          vérifie en entier,
-          puis écrit ses glyphes dans la ROM, sur place ; les glyphes qu'il ne
-          définit pas gardent ceux de la ROM. Affiche les codes modifiés et,
-          pour un .bdf ou .pcf, les codes sans glyphe dans la police. Une
-          somme de contrôle du système juste est récrite pour le rester ; une
-          fausse est laissée telle quelle, avec un avertissement. Un .bdf
-          ou .pcf est lu selon son jeu de caractères : ISO10646-1, ISO8859-1,
-          ISO8859-7 et ISO646.1991-IRV par caractère, Kelvane-Rom (export
-          --codes) par code ; tout autre est refusé, sauf --codes. Dans un
-          fichier flash, une police sur un en-tête ou hors des données d'un
-          système est refusée, quelles que soient les options.
+          qui existe déjà n'est remplacé qu'avec --force. FICHIER « - » : la
+          sortie standard (la police seule, au format texte sauf --format).
+  import  lit FICHIER (.txt, .png, .bdf, .bdf.gz, .pcf, .pcf.gz, .otb ; « - » :
+          l'entrée standard, au format texte sauf --format), le vérifie en
+          entier, puis écrit ses glyphes dans la ROM, sur place ; les glyphes
+          qu'il ne définit pas gardent ceux de la ROM. La taille du fichier est
+          vérifiée avant sa lecture (.bdf, .pcf, .otb : 64 Mio au plus).
+          Affiche les codes modifiés et, pour un .bdf ou .pcf, les codes sans
+          glyphe dans la police. Une somme de contrôle du système juste est
+          récrite pour le rester ; une fausse est laissée telle quelle, avec
+          un avertissement. Un .bdf ou .pcf est lu selon son jeu de
+          caractères : ISO10646-1, ISO8859-1, ISO8859-7 et ISO646.1991-IRV par
+          caractère, Kelvane-Rom (export --codes) par code ; tout autre est
+          refusé, sauf --codes. Dans un fichier flash, une police sur un
+          en-tête ou hors des données d'un système est refusée, quelles que
+          soient les options.
           Seuls les pixels des glyphes modifiés que le fichier porte sont
           écrits (un ancien fichier 5x8 ou 7x10 laisse le bit 7), rien d'autre
           dans la ROM. Une zone qui ne ressemble pas à une police de sa taille (des
@@ -112,6 +116,9 @@ Options :
                  .bdf, .pcf ou .otb va en taille 2 sauf --size.
   --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut) ;
                  render : côté d'un pixel de l'écran, de 1 à 16 (3 par défaut).
+  --format F     export, import : le format du fichier au lieu de son
+                 extension : txt, png, bdf (import : aussi bdf.gz, pcf, pcf.gz,
+                 otb) ; pour « - », txt par défaut.
   --codes        .bdf/.pcf : numérote les glyphes par code de la calculatrice
                  (export : jeu Kelvane-Rom ; import, render : les numéros du
                  fichier sont les codes, quel que soit son jeu de caractères).

@@ -75,6 +75,15 @@ std::string lireModele(std::string_view option, const std::string& texte) {
     return texte;
 }
 
+// --format: a font file's extension, given without its dot ("txt") or with it.
+std::string lireFormat(const std::string& texte) {
+    if (texte.empty() || texte == ".") throw ErreurUsage("--format : format vide");
+    std::string ext = texte.front() == '.' ? texte : "." + texte;
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return ext;
+}
+
 constexpr std::array<DefCommande, 8> kCommandes = {{
     {"info", &info, 1},
     {"export", &exporter, 2},
@@ -96,7 +105,7 @@ struct DefOption {
     void (*ranger)(Arguments& a, std::string_view nom, const std::string& valeur);
 };
 
-constexpr std::array<DefOption, 12> kOptions = {{
+constexpr std::array<DefOption, 13> kOptions = {{
     {"table", Valeur::Avec, "info export import diff locate render",
      [](Arguments& a, std::string_view, const std::string& v) { a.table = v; }},
     {"po2", Valeur::Avec, "info export import diff render",
@@ -123,6 +132,8 @@ constexpr std::array<DefOption, 12> kOptions = {{
     {"dry-run", Valeur::Sans, "import checksum",
      [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
     {"crop", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
+    {"format", Valeur::Avec, "export import",
+     [](Arguments& a, std::string_view, const std::string& v) { a.format = lireFormat(v); }},
 }};
 
 bool accepte(const DefOption& o, std::string_view commande) {

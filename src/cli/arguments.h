@@ -36,6 +36,7 @@ struct Arguments {
     bool rogner = false;                  // --crop (import)
     bool codes = false;                   // --codes (BDF/PCF by calculator code)
     std::optional<std::string> modele;    // --model 89|92p|v200 (render)
+    std::optional<std::string> format;    // --format (export, import): ".txt", ".png", ...
     int statutEchec = 1;                  // exit status of a failure: 2 for diff, as diff(1) and cmp(1)
 
     int tailleOuDefaut() const { return taille.value_or(2); }

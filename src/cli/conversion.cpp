@@ -5,6 +5,7 @@
 #include "cli/conversion.h"
 
 #include "cli/erreurs.h"
+#include "cli/fichiers.h"
 #include "core/geometrie.h"
 #include "formats/bdf.h"
 #include "formats/lecture_freetype.h"
@@ -45,6 +46,15 @@ void verifierImport(const std::string& ext, const Arguments& a) {
 }
 
 bool estFichierPolice(const std::string& ext) { return ext == ".txt" || ext == ".png" || estBitmapX11(ext); }
+
+std::string formatFichier(const Arguments& a, const std::string& chemin) {
+    if (a.format) return *a.format;
+    return chemin == kFlux ? ".txt" : extension(chemin);
+}
+
+std::size_t limiteLecture(const std::string& ext) {
+    return estBitmapX11(ext) ? formats::kOctetsMaxBitmap : kLimiteLecture;
+}
 
 std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a) {
     if (ext == ".txt") return formats::ecrireTexte(fonte);

@@ -21,6 +21,13 @@ void verifierImport(const std::string& ext, const Arguments& a);
 // A font file import reads (by its extension), not a ROM.
 bool estFichierPolice(const std::string& ext);
 
+// The format of export's target or import's font file: --format, else the
+// text form for "-", else the file's extension.
+std::string formatFichier(const Arguments& a, const std::string& chemin);
+// The most bytes a font file of that format is read with: a BDF or PCF
+// font's own limit, checked before anything is read.
+std::size_t limiteLecture(const std::string& ext);
+
 std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, const Arguments& a);
 
 struct FonteLue {

@@ -81,18 +81,17 @@ std::string glyphes(int n, const char* quoi) { return std::to_string(n) + " glyp
 // What a font file gave besides its glyphs, said before the ROM is touched;
 // a file that gives no glyph at all is refused, since importing it could
 // only look like a success.
-void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& err) {
+void verifierLue(const Designation& source, const FonteLue& lue, std::ostream& err) {
     if (lue.fonte.definis.none()) {
         std::string detail;
         if (lue.sansCode > 0) detail += glyphes(lue.sansCode, "sans code");
         if (lue.horsPlage > 0)
             detail +=
                 (detail.empty() ? "" : ", ") + glyphes(lue.horsPlage, "hors du jeu de caractères de la calculatrice");
-        throw Exception("aucun glyphe utilisable dans " + nomCite(source)
-                        + (detail.empty() ? "" : " (" + detail + ")"));
+        throw Exception("aucun glyphe utilisable dans " + source.texte() + (detail.empty() ? "" : " (" + detail + ")"));
     }
     if (lue.caseZeroDessinee)
-        err << "Attention : " << nomCite(source) << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
+        err << "Attention : " << source.texte() << " : la case 0 n'est pas lue : aucun glyphe n'a le code 0\n";
 }
 
 } // namespace
@@ -100,15 +99,23 @@ void verifierLue(const std::string& source, const FonteLue& lue, std::ostream& e
 int exporter(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     const std::string& cible = a.fichiers[1];
-    const std::string ext = extension(cible);
+    const bool flux = cible == kFlux;
+    const std::string ext = formatFichier(a, cible);
     verifierExport(ext, a);
-    verifierCible(cible, a.force); // fail before the work; checked again when written
+    if (!flux) verifierCible(cible, a.force); // fail before the work; checked again when written
 
     RomChargee rom;
     chargerRom(a, chemin, Acces::Lecture, rom);
     avertirRegions(rom, err);
-    const formats::Fonte fonte = policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
-    const std::string octets = surFichier(cible, [&] { return ecrireFonte(ext, fonte, a); });
+    // On standard output the font is the whole report: what is said of the
+    // font's place goes to standard error.
+    const formats::Fonte fonte = policeDeRom(a, rom, a.tailleOuDefaut(), flux ? err : out, err);
+    const Designation quoi = flux ? Designation::sortieStandard() : Designation(cible);
+    const std::string octets = surFichier(quoi, [&] { return ecrireFonte(ext, fonte, a); });
+    if (flux) {
+        out << octets;
+        return 0;
+    }
     ecrireAtomiquement(cible, octets, a.force);
     out << "Police de " << nomTaille(fonte.taille) << " de " << nomCite(chemin) << " exportée dans " << nomCite(cible)
         << '\n';
@@ -117,12 +124,14 @@ int exporter(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
-    const std::string& source = a.fichiers[1];
-    const std::string ext = extension(source);
+    const bool flux = a.fichiers[1] == kFlux;
+    const Designation source = flux ? Designation::entreeStandard() : Designation(a.fichiers[1]);
+    const std::string ext = formatFichier(a, a.fichiers[1]);
     verifierImport(ext, a);
 
     // All of the file is read and checked before the ROM is even opened.
-    const std::string octets = lireEntier(source);
+    const std::string octets =
+        flux ? lireEntreeStandard(limiteLecture(ext)) : lireEntier(source.fichier(), limiteLecture(ext));
     const FonteLue lue = surFichier(source, [&] { return lireFonte(ext, octets, a); });
     verifierLue(source, lue, err);
 
@@ -147,10 +156,10 @@ int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::vector<int> changes = formats::differences(lue.fonte, fonteRom(rom, taille, debut));
 
     if (lue.horsPlage > 0)
-        out << nomCite(source) << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
+        out << source.texte() << " : " << lue.horsPlage << " glyphe" << (lue.horsPlage > 1 ? "s" : "")
             << " hors du jeu de caractères de la calculatrice ignoré" << (lue.horsPlage > 1 ? "s" : "") << '\n';
     if (lue.sansCode > 0)
-        out << nomCite(source) << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "")
+        out << source.texte() << " : " << glyphes(lue.sansCode, "sans code ignoré") << (lue.sansCode > 1 ? "s" : "")
             << '\n';
     out << "Police de " << nomTaille(lue.fonte.taille) << " : ";
     if (changes.empty())

@@ -23,14 +23,39 @@ public:
     using Exception::Exception;
 };
 
+// What a message is about: a file, by its name, or the standard input or
+// output that "-" stands for (import's font file, export's target).
+class Designation {
+public:
+    // Implicit: a file's name is what nearly every message is about.
+    Designation(const std::string& fichier) : fichier_(fichier) {}
+    Designation(const char* fichier) : fichier_(fichier) {}
+    static Designation entreeStandard() { return Designation(Flux::Entree); }
+    static Designation sortieStandard() { return Designation(Flux::Sortie); }
+
+    bool estFlux() const noexcept { return flux_ != Flux::Aucun; }
+    const std::string& fichier() const noexcept { return fichier_; } // "" for a stream
+    // As a message shows it: nomCite(fichier), or "entrée standard".
+    std::string texte() const;
+
+private:
+    enum class Flux { Aucun, Entree, Sortie };
+    explicit Designation(Flux f) : flux_(f) {}
+    std::string fichier_;
+    Flux flux_ = Flux::Aucun;
+};
+
+// "-", which import reads as standard input and export writes as standard output.
+inline constexpr const char* kFlux = "-";
+
 // what() is "<fichier> : <message>". `suite`, when given, is a second line
 // that tells the user what to do about it.
 class ErreurFichier : public Exception {
 public:
-    ErreurFichier(const std::string& fichier, const std::string& message, std::string suite = {})
-        : Exception(nomCite(fichier) + " : " + message), suite_(std::move(suite)) {}
-    // The core's own message about `fichier`, which names it, the name quoted.
-    ErreurFichier(const std::string& fichier, const ExceptionFichier& e) : Exception(e.texte(nomCite(fichier))) {}
+    ErreurFichier(const Designation& quoi, const std::string& message, std::string suite = {})
+        : Exception(quoi.texte() + " : " + message), suite_(std::move(suite)) {}
+    // The core's own message about `quoi`, which names it, the name quoted.
+    ErreurFichier(const Designation& quoi, const ExceptionFichier& e) : Exception(e.texte(quoi.texte())) {}
     const std::string& suite() const noexcept { return suite_; }
 
 private:
@@ -42,10 +67,10 @@ private:
 // missing, else `message`, which then hides the real cause.
 std::string raisonEchec(const std::string& fichier, const std::string& message);
 
-// Runs f; any of our errors from it becomes an ErreurFichier about `fichier`,
+// Runs f; any of our errors from it becomes an ErreurFichier about `quoi`,
 // so every message says which file it is about.
 template <class F>
-decltype(auto) surFichier(const std::string& fichier, F&& f) {
+decltype(auto) surFichier(const Designation& quoi, F&& f) {
     try {
         return std::forward<F>(f)();
     } catch (const ErreurFichier&) {
@@ -53,9 +78,9 @@ decltype(auto) surFichier(const std::string& fichier, F&& f) {
     } catch (const ErreurUsage&) {
         throw;
     } catch (const ExceptionFichier& e) {
-        throw ErreurFichier(fichier, e);
+        throw ErreurFichier(quoi, e);
     } catch (const Exception& e) {
-        throw ErreurFichier(fichier, raisonEchec(fichier, e.what()));
+        throw ErreurFichier(quoi, quoi.estFlux() ? std::string(e.what()) : raisonEchec(quoi.fichier(), e.what()));
     }
 }
 

@@ -5,8 +5,10 @@
 #include "cli/fichiers.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,22 @@ void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
 
 std::string lireEntier(const std::string& chemin, std::size_t limite) {
     return surFichier(chemin, [&] { return lireFichierEntier(chemin, limite); });
+}
+
+std::string lireEntreeStandard(std::size_t limite) {
+    return surFichier(Designation::entreeStandard(), [&] {
+        struct stat st {};
+        if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > limite)
+            throw ErreurFichierEntier::tropGrand(std::uint64_t(st.st_size), limite);
+        std::string texte;
+        char bloc[65536];
+        while (std::cin.read(bloc, sizeof bloc) || std::cin.gcount() > 0) {
+            texte.append(bloc, std::size_t(std::cin.gcount()));
+            if (texte.size() > limite) throw ErreurFichierEntier::fluxTropLong(limite);
+        }
+        if (std::cin.bad()) throw EInOutError(iocode::DeviceFault);
+        return texte;
+    });
 }
 
 void verifierCible(const std::string& chemin, bool remplacer, const char* siExiste) {

@@ -15,8 +15,12 @@ namespace kelvane::cli {
 // image, a video) from filling the memory.
 inline constexpr std::size_t kLimiteLecture = std::size_t{256} << 20;
 
-// The whole content of a regular file of at most `limite` bytes.
+// The whole content of a regular file of at most `limite` bytes, its size
+// checked before it is read.
 std::string lireEntier(const std::string& chemin, std::size_t limite = kLimiteLecture);
+// All of standard input, up to `limite` bytes: a regular file given as input
+// is measured first, a pipe is stopped as soon as it passes the limit.
+std::string lireEntreeStandard(std::size_t limite = kLimiteLecture);
 
 // Throws unless `chemin` may be written: a folder never, an existing file
 // only with `remplacer`.

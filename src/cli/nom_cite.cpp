@@ -28,6 +28,17 @@ std::string echappe(unsigned char c) {
 
 } // namespace
 
+std::string Designation::texte() const {
+    switch (flux_) {
+    case Flux::Entree:
+        return "entrée standard";
+    case Flux::Sortie:
+        return "sortie standard";
+    default:
+        return nomCite(fichier_);
+    }
+}
+
 std::string nomCite(const std::string& nom) {
     // Plain when every character is safe: ASCII letters, digits and a few
     // marks, or a printable non-ASCII UTF-8 character (not a C1 control).

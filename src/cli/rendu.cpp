@@ -3,8 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // render: text drawn with a font as the calculator's screen shows it.
-#include <iostream>
-#include <iterator>
+#include <ostream>
 
 #include "cli/commandes.h"
 #include "cli/conversion.h"
@@ -23,17 +22,7 @@ namespace kelvane::cli {
 namespace {
 
 // TEXTE "-" is standard input, up to the same limit as any file.
-std::string texteDonne(const std::string& argument) {
-    if (argument != "-") return argument;
-    std::string texte;
-    char bloc[65536];
-    while (std::cin.read(bloc, sizeof bloc) || std::cin.gcount() > 0) {
-        texte.append(bloc, std::size_t(std::cin.gcount()));
-        if (texte.size() > kLimiteLecture)
-            throw Exception("(entrée standard) : texte trop long"); // no file name to quote
-    }
-    return texte;
-}
+std::string texteDonne(const std::string& argument) { return argument == kFlux ? lireEntreeStandard() : argument; }
 
 // The font of SOURCE: a font file as import reads it, else a ROM's.
 formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::ostream& out, std::ostream& err) {
@@ -47,7 +36,7 @@ formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::o
     verifierImport(ext, a);
     if (a.table || a.po2 || a.petite)
         throw ErreurUsage("--table, --po2/--po3 et --petite ne s'appliquent qu'à une ROM");
-    const std::string octets = lireEntier(source);
+    const std::string octets = lireEntier(source, limiteLecture(ext));
     return surFichier(source, [&] { return lireFonte(ext, octets, a); }).fonte;
 }
 

@@ -27,10 +27,6 @@
 namespace kelvane::formats {
 namespace {
 
-// The largest BDF font in common use is a few MiB; a limit keeps a huge file
-// from making FreeType work for minutes.
-constexpr std::size_t kOctetsMax = 64u << 20;
-
 struct LibererBibliotheque {
     void operator()(FT_Library b) const { FT_Done_FreeType(b); }
 };
@@ -89,7 +85,7 @@ std::string messageFreeType(Genre genre, FT_Error erreur) {
     }
 }
 
-// The content of a gzip file (.pcf.gz, .bdf.gz), up to kOctetsMax bytes:
+// The content of a gzip file (.pcf.gz, .bdf.gz), up to kOctetsMaxBitmap bytes:
 // FreeType's BDF driver reads no gzip, so every compressed font is inflated
 // here, a piece at a time, and one that grows past the limit stops there.
 std::string decompresser(std::string_view gz) {
@@ -99,7 +95,7 @@ std::string decompresser(std::string_view gz) {
     flux.avail_in = uInt(gz.size());
     std::string contenu;
     int etat = Z_OK;
-    while (etat == Z_OK && contenu.size() <= kOctetsMax) {
+    while (etat == Z_OK && contenu.size() <= kOctetsMaxBitmap) {
         const std::size_t avant = contenu.size();
         contenu.resize(avant + 65536);
         flux.next_out = reinterpret_cast<Bytef*>(contenu.data() + avant);
@@ -110,7 +106,7 @@ std::string decompresser(std::string_view gz) {
         if (etat == Z_BUF_ERROR && flux.avail_in == 0) etat = Z_DATA_ERROR;
     }
     inflateEnd(&flux);
-    if (contenu.size() > kOctetsMax)
+    if (contenu.size() > kOctetsMaxBitmap)
         echouer("fichier compressé trop grand pour une police bitmap (plus de 64 Mio une fois décompressé)");
     if (etat == Z_MEM_ERROR) echouer("mémoire insuffisante pour lire la police");
     if (etat != Z_STREAM_END) echouer("fichier compressé abîmé ou tronqué");
@@ -124,7 +120,7 @@ Bibliotheque ouvrirBibliotheque() {
 }
 
 Face ouvrirFace(FT_Library bibliotheque, std::string_view octets) {
-    if (octets.size() > kOctetsMax) echouer("fichier trop grand pour une police bitmap (plus de 64 Mio)");
+    if (octets.size() > kOctetsMaxBitmap) echouer("fichier trop grand pour une police bitmap (plus de 64 Mio)");
     const Genre genre = reconnaitre(octets);
     if (genre == Genre::Autre) echouer(kPasUnePolice);
     if (genre == Genre::Gzip) echouer("fichier compressé qui n'est pas une police BDF ou PCF");
@@ -388,7 +384,7 @@ LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codag
     if (taille < 1 || taille > 3) echouer("taille " + std::to_string(taille) + " inconnue : 1, 2 ou 3");
     LectureBitmap lecture{fonteVide(taille), 0, 0};
     std::string decompresse;
-    if (octets.size() <= kOctetsMax && reconnaitre(octets) == Genre::Gzip) {
+    if (octets.size() <= kOctetsMaxBitmap && reconnaitre(octets) == Genre::Gzip) {
         decompresse = decompresser(octets);
         octets = decompresse;
         const Genre genre = reconnaitre(octets);

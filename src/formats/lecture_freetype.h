@@ -6,6 +6,7 @@
 // Desktop bitmap fonts read through FreeType's own drivers, from the file's
 // bytes in memory: BDF and PCF, either gzip-compressed (.bdf.gz, .pcf.gz),
 // and OpenType bitmap fonts (.otb, fonttosfnt's).
+#include <cstddef>
 #include <string_view>
 
 #include "formats/fonte.h"
@@ -19,6 +20,11 @@ namespace kelvane::formats {
 // own Kelvane-Rom by number, any other refused. Or by number whatever the
 // charset (--codes).
 enum class Codage { SelonJeu, ParNumeros };
+
+// The largest BDF font in common use is a few MiB; a limit keeps a huge file
+// from making FreeType work for minutes. Callers check a file's size against
+// it before reading it.
+inline constexpr std::size_t kOctetsMaxBitmap = std::size_t{64} << 20;
 
 struct LectureBitmap {
     Fonte fonte;       // the glyphs that have a calculator code are defined

@@ -33,7 +33,28 @@ private:
 
 [[noreturn]] void echec(const std::string& chemin, int err) { throw EInOutError(ioCodeFromErrno(err, chemin)); }
 
+// "225 000 000 octets", thousands set apart as French does.
+std::string octets(std::uint64_t n) {
+    std::string chiffres = std::to_string(n);
+    for (std::size_t i = chiffres.size(); i > 3; i -= 3) chiffres.insert(i - 3, " ");
+    return chiffres + (n > 1 ? " octets" : " octet");
+}
+
+// A limit as it was set: "64 Mio", else in bytes.
+std::string limiteLisible(std::size_t limite) {
+    constexpr std::size_t kMio = std::size_t{1} << 20;
+    return limite % kMio == 0 && limite > 0 ? std::to_string(limite / kMio) + " Mio" : octets(limite);
+}
+
 } // namespace
+
+ErreurFichierEntier ErreurFichierEntier::tropGrand(std::uint64_t taille, std::size_t limite) {
+    return ErreurFichierEntier("fichier trop grand (" + octets(taille) + " ; au plus " + limiteLisible(limite) + ")");
+}
+
+ErreurFichierEntier ErreurFichierEntier::fluxTropLong(std::size_t limite) {
+    return ErreurFichierEntier("trop long : plus de " + limiteLisible(limite));
+}
 
 std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
     // An empty name, or one with a NUL inside, is no valid path.
@@ -51,8 +72,7 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
     if (S_ISDIR(st.st_mode)) throw ErreurFichierEntier("c'est un dossier, pas un fichier");
     if (!S_ISREG(st.st_mode)) throw ErreurFichierEntier("ce n'est pas un fichier ordinaire");
     if (static_cast<std::uint64_t>(st.st_size) > limite)
-        throw ErreurFichierEntier("fichier trop grand (" + std::to_string(st.st_size) + " octets, au plus "
-                                  + std::to_string(limite) + ")");
+        throw ErreurFichierEntier::tropGrand(static_cast<std::uint64_t>(st.st_size), limite);
     // One byte more than the file: the read that finds its end needs no
     // room, where growing a whole ROM's buffer would copy it.
     std::string texte(static_cast<std::size_t>(st.st_size) + 1, '\0');
@@ -64,7 +84,7 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
         if (n < 0) echec(chemin, errno);
         if (n == 0) break;
         lu += static_cast<std::size_t>(n);
-        if (lu > limite) throw ErreurFichierEntier("fichier trop grand");
+        if (lu > limite) throw ErreurFichierEntier::tropGrand(lu, limite); // it grew while read
     }
     texte.resize(lu);
     return texte;

@@ -6,6 +6,7 @@
 // Reading a whole file into memory: the one way the table reader and
 // kelvane-font read the files they take whole.
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -19,6 +20,10 @@ namespace kelvane {
 class ErreurFichierEntier : public Exception {
 public:
     using Exception::Exception;
+    // "fichier trop grand (225 000 000 octets ; au plus 64 Mio)"; a stream,
+    // whose size is unknown, is "trop long : plus de 64 Mio".
+    static ErreurFichierEntier tropGrand(std::uint64_t taille, std::size_t limite);
+    static ErreurFichierEntier fluxTropLong(std::size_t limite);
 };
 
 inline constexpr std::size_t kSansLimite = std::numeric_limits<std::size_t>::max();

@@ -3,9 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // kelvane-font among other command-line tools: diff's exit status as
-// diff(1)'s, so scripts and git can use it.
+// diff(1)'s, "-" for standard input and output, so that pipes and git can use
+// it, and a file's size checked before it is read.
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,108 @@ TEST(Conventions, StatutsDeDiff) {
     EXPECT_EQ(::stat((a.d / "d.png").c_str(), &st), 0); // written, though the status is 1
     const std::string moi = "à moi";
     EXPECT_EQ(lireFichier(a.d / "deja.png"), Octets(moi.begin(), moi.end()));
+    EXPECT_EQ(lireFichier(a.rom), a.octets);
+}
+
+std::string texte(const std::string& chemin) {
+    const Octets o = lireFichier(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+// "-" as export's target is standard output: the very bytes of the file the
+// same export writes, in the format --format names (text by default), and
+// nothing else on it.
+TEST(Conventions, ExportSurLaSortieStandard) {
+    const Atelier a;
+    const struct {
+        std::vector<std::string> options; // for both
+        std::vector<std::string> format;  // for "-" only
+        const char* fichier;
+    } cas[] = {
+        {{}, {}, "p.txt"},
+        {{"--size", "3"}, {}, "p.txt"},
+        {{}, {"--format", "bdf"}, "p.bdf"},
+        {{"--scale", "2"}, {"--format=.PNG"}, "p.png"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        std::vector<std::string> vers = {"export", "demo.89u", c.fichier, "--force"};
+        std::vector<std::string> flux = {"export", "demo.89u", "-"};
+        vers.insert(vers.end(), c.options.begin(), c.options.end());
+        flux.insert(flux.end(), c.options.begin(), c.options.end());
+        flux.insert(flux.end(), c.format.begin(), c.format.end());
+        ASSERT_EQ(a.lancer(vers).statut, 0);
+        const Sortie s = a.lancer(flux);
+        ASSERT_EQ(s.statut, 0) << s.err;
+        EXPECT_EQ(s.err, "");
+        EXPECT_EQ(s.out, texte(a.d / c.fichier));
+    }
+    EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "p.bdf", "p.png", "p.txt", "reglages"}));
+}
+
+// "-" as import's font file is standard input, a file or a pipe, read as the
+// text form unless --format says otherwise; messages call it so.
+TEST(Conventions, ImportDepuisLEntreeStandard) {
+    const Atelier a;
+    ASSERT_EQ(a.lancer({"export", "demo.89u", "g.txt", "--size", "3"}).statut, 0);
+    ASSERT_EQ(a.lancer({"export", "demo.89u", "p.bdf"}).statut, 0);
+    Octets autre = a.octets;
+    std::fill_n(autre.begin() + demo::kRegionTaille3 + 64 * 10, 10, 0); // glyph 65, size 3
+    std::fill_n(autre.begin() + demo::kRegionTaille2 + 65 * 8, 8, 0);   // glyph 66, size 2
+    ecrireFichier(a.d / "autre.89u", autre);
+
+    const Sortie t = a.lancer({"import", "autre.89u", "-", "--dry-run"}, {a.d / "g.txt", ""});
+    ASSERT_EQ(t.statut, 0) << t.err;
+    EXPECT_NE(t.out.find("Police de taille 3 (8 × 10) : 1 glyphe modifié : 65\n"), std::string::npos) << t.out;
+    const Sortie b = a.lancer({"import", "autre.89u", "-", "--format", "bdf"}, {a.d / "p.bdf", ""});
+    ASSERT_EQ(b.statut, 0) << b.err;
+    EXPECT_NE(b.out.find("Police de taille 2 (6 × 8) : 1 glyphe modifié : 66"), std::string::npos) << b.out;
+
+    // A pipe from one kelvane-font to another, as a shell builds it.
+    const std::string xdg = "XDG_CONFIG_HOME='" + a.reglages + "' ";
+    const std::string commande = "cd '" + a.d.chemin() + "' && " + xdg + KELVANE_FONT_EXE
+                                 + " export demo.89u - --size 3 | " + xdg + KELVANE_FONT_EXE
+                                 + " import autre.89u - > sortie 2>&1";
+    EXPECT_EQ(std::system(commande.c_str()), 0) << texte(a.d / "sortie");
+    EXPECT_EQ(lireFichier(a.d / "autre.89u"), a.octets) << texte(a.d / "sortie");
+
+    // Not a font: the message names standard input, and nothing is written.
+    ecrireFichier(a.d / "faux", std::string("# kelvane 5x8\nglyph 65\n#\n"));
+    const Sortie f = a.lancer({"import", "autre.89u", "-"}, {a.d / "faux", ""});
+    EXPECT_EQ(f.statut, 1);
+    EXPECT_EQ(f.err,
+              "kelvane-font : entrée standard : ligne 3 : rangée de 1 caractères dans le glyphe 65, 5 attendus\n");
+    EXPECT_EQ(lireFichier(a.d / "autre.89u"), a.octets);
+}
+
+// A font file is measured before it is read: a BDF or PCF font past its
+// 64 MiB is refused at once, from a file, a file on standard input or a
+// pipe, for import and render alike; the ROM is not touched.
+TEST(Conventions, TailleVerifieeAvantLecture) {
+    const Atelier a;
+    const std::string grand = a.d / "grand.bdf";
+    ecrireFichier(grand, std::string("STARTFONT 2.1\n"));
+    ASSERT_EQ(::truncate(grand.c_str(), 225'000'000), 0); // sparse: costs no disk
+    const std::string fichier = "fichier trop grand (225 000 000 octets ; au plus 64 Mio)";
+    const struct {
+        std::vector<std::string> args;
+        Flux flux;
+        std::string message;
+    } cas[] = {
+        {{"import", "demo.89u", "grand.bdf"}, {}, "grand.bdf : " + fichier},
+        {{"render", "grand.bdf", "A", "e.png"}, {}, "grand.bdf : " + fichier},
+        {{"import", "demo.89u", "-", "--format", "bdf"}, {grand, ""}, "entrée standard : " + fichier},
+    };
+    for (const auto& c : cas) {
+        const Sortie s = a.lancer(c.args, c.flux);
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_EQ(s.err, "kelvane-font : " + c.message + "\n");
+    }
+    const std::string commande = "cd '" + a.d.chemin() + "' && head -c 70000000 /dev/zero | XDG_CONFIG_HOME='"
+                                 + a.reglages + "' " + KELVANE_FONT_EXE
+                                 + " import demo.89u - --format pcf 2> erreur; test $? = 1";
+    EXPECT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(texte(a.d / "erreur"), "kelvane-font : entrée standard : trop long : plus de 64 Mio\n");
     EXPECT_EQ(lireFichier(a.rom), a.octets);
 }
 

@@ -54,7 +54,7 @@ TEST(FichierEntier, LuOuRefuseAvecSaRaison) {
         std::size_t limite;
         std::string message;
     } cas[] = {
-        {d / "cinq", 4, "fichier trop grand (5 octets, au plus 4)"},
+        {d / "cinq", 4, "fichier trop grand (5 octets ; au plus 4 octets)"},
         {d / "dossier", kSansLimite, "c'est un dossier, pas un fichier"},
         {d / "tube", kSansLimite, "ce n'est pas un fichier ordinaire"}, // refused, never waited on
         {d / "absent", kSansLimite, ioErrorMessage(iocode::FileNotFound)},
