@@ -128,9 +128,10 @@ Options :
                  calculatrice du système de la ROM, sinon selon son nom
                  (.9xu : TI-92 Plus, .v2u : Voyage 200).
   --force        export, render, wrap : remplace le fichier s'il existe ; diff :
-                 remplace l'image de --output ; import : écrit même dans une
-                 zone qui ne ressemble pas à une police (toujours les seuls
-                 pixels des glyphes modifiés).
+                 remplace l'image de --output (un lien symbolique est gardé :
+                 le fichier qu'il désigne est écrit) ; import : écrit même
+                 dans une zone qui ne ressemble pas à une police (toujours les
+                 seuls pixels des glyphes modifiés).
   --dry-run      import, checksum : affiche ce qui changerait, sans rien écrire.
   --crop         import .bdf/.pcf/.otb : rogne les glyphes qui dépassent la
                  case (ou, en taille 1, plus larges que 8) au lieu de refuser le

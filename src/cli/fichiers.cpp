@@ -5,6 +5,7 @@
 #include "cli/fichiers.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -41,6 +42,23 @@ mode_t modeVoulu(const struct stat* existant) {
     const mode_t masque = ::umask(0);
     ::umask(masque);
     return 0666 & ~masque;
+}
+
+// The file `chemin` names once its symbolic links are followed, so that a
+// link is written through rather than replaced by a file of its own. A
+// dangling link names the file it would point to.
+std::string cibleDesLiens(const std::string& chemin) {
+    std::string p = chemin;
+    for (int sauts = 0; sauts < 40; ++sauts) { // the kernel's own limit
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string lien(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(p.c_str(), lien.data(), lien.size());
+        if (n < 0) echec(chemin, errno);
+        lien.resize(std::size_t(n));
+        p = lien.starts_with('/') ? lien : dossierDe(p) + "/" + lien;
+    }
+    echec(chemin, ELOOP);
 }
 
 // rename(), or, without `remplacer`, a rename that fails with EEXIST when
@@ -113,11 +131,12 @@ void verifierCible(const std::string& chemin, bool remplacer, const char* siExis
 
 void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer, const char* siExiste) {
     verifierCible(chemin, remplacer, siExiste);
+    const std::string vrai = cibleDesLiens(chemin); // messages still name `chemin`
     struct stat st {};
-    const bool existe = ::stat(chemin.c_str(), &st) == 0;
+    const bool existe = ::stat(vrai.c_str(), &st) == 0;
 
     Temporaire tmp;
-    tmp.chemin = dossierDe(chemin) + "/." + nomDe(chemin) + ".kelvane-XXXXXX";
+    tmp.chemin = dossierDe(vrai) + "/." + nomDe(vrai) + ".kelvane-XXXXXX";
     tmp.fd = ::mkostemp(tmp.chemin.data(), O_CLOEXEC);
     if (tmp.fd < 0) {
         const int err = errno;
@@ -130,7 +149,7 @@ void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool
     tmp.fd = -1;
     if (::close(fd) != 0) echec(chemin, errno);
     // Without --force the name must still be free at the last moment.
-    if (!renommer(tmp.chemin, chemin, remplacer)) {
+    if (!renommer(tmp.chemin, vrai, remplacer)) {
         if (errno == EEXIST) throw ErreurFichier(chemin, siExiste);
         echec(chemin, errno);
     }

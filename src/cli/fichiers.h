@@ -30,7 +30,8 @@ void verifierCible(const std::string& chemin, bool remplacer, const char* siExis
 
 // Writes `octets` to `chemin` through a temporary file in the same folder,
 // renamed over it at the end, so the file is either whole or untouched.
-// An existing file is replaced only with `remplacer`; a folder never is.
+// An existing file is replaced only with `remplacer`; a folder never is. A
+// symbolic link is followed: the file it points to is written, the link kept.
 void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer,
                         const char* siExiste = kExisteDeja);
 

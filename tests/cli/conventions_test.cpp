@@ -166,5 +166,35 @@ TEST(Conventions, TailleVerifieeAvantLecture) {
     EXPECT_EQ(lireFichier(a.rom), a.octets);
 }
 
+// Over a symbolic link, export --force writes the file the link points to,
+// through a chain of links and relative ones alike, and the links stay;
+// without --force the file behind the link is not replaced.
+TEST(Conventions, ExportAuTraversDUnLien) {
+    const Atelier a;
+    ::mkdir((a.d / "vraie").c_str(), 0755);
+    ecrireFichier(a.d / "vraie/p.txt", std::string("ancien"));
+    ASSERT_EQ(::symlink("vraie/p.txt", (a.d / "lien.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("lien.txt", (a.d / "lien2.txt").c_str()), 0);
+
+    const Sortie refus = a.lancer({"export", "demo.89u", "lien2.txt"});
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.err, "kelvane-font : lien2.txt : existe déjà (--force pour le remplacer)\n");
+    EXPECT_EQ(texte(a.d / "vraie/p.txt"), "ancien");
+
+    for (const char* lien : {"lien.txt", "lien2.txt"}) {
+        std::remove((a.d / "vraie/p.txt").c_str());
+        ecrireFichier(a.d / "vraie/p.txt", std::string("ancien"));
+        const Sortie s = a.lancer({"export", "demo.89u", lien, "--force"});
+        ASSERT_EQ(s.statut, 0) << s.err;
+        EXPECT_EQ(texte(a.d / "vraie/p.txt").substr(0, 14), "# kelvane 6x8\n") << lien;
+        struct stat st {};
+        for (const char* l : {"lien.txt", "lien2.txt"}) {
+            ASSERT_EQ(::lstat((a.d / l).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << l << " was replaced";
+        }
+        EXPECT_EQ(contenu(a.d / "vraie"), std::vector<std::string>{"p.txt"}); // no temporary file left
+    }
+}
+
 } // namespace
 } // namespace kelvane::test
