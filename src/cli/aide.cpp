@@ -68,14 +68,16 @@ Commandes :
           un avertissement. Un .bdf ou .pcf est lu selon son jeu de
           caractères : ISO10646-1, ISO8859-1, ISO8859-7 et ISO646.1991-IRV par
           caractère, Kelvane-Rom (export --codes) par code ; tout autre est
-          refusé, sauf --codes. Dans un fichier flash, une police sur un
-          en-tête ou hors des données d'un système est refusée, quelles que
-          soient les options.
+          refusé, sauf --codes. Le texte d'un .bdf est vérifié glyphe par
+          glyphe (ENCODING, BBX, rangées de BITMAP) : un glyphe abîmé est
+          refusé, en nommant sa ligne. Dans un fichier flash, une police sur
+          un en-tête ou hors des données d'un système est refusée, quelles
+          que soient les options.
           Seuls les pixels des glyphes modifiés que le fichier porte sont
           écrits (un ancien fichier 5x8 ou 7x10 laisse le bit 7), rien d'autre
-          dans la ROM. Une zone qui ne ressemble pas à une police de sa taille (des
-          bits allumés hors des colonnes des glyphes dans plus d'un octet sur
-          seize) est refusée sauf --force ; info, export et diff la signalent
+          dans la ROM. Une zone qui ne ressemble pas à une police de sa taille
+          (des bits allumés hors des colonnes des glyphes dans plus d'un octet
+          sur seize) est refusée sauf --force ; info, export et diff la signalent
           (« Attention : »). Un .bdf ou .pcf est posé sur la ligne de base de
           la case (7 rangées au-dessus et 1 au-dessous en 6 × 8, 8 et 2 en
           8 × 10, les 5 au-dessus dans la petite police), son origine sur la

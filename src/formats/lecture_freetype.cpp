@@ -9,12 +9,12 @@
 #include <bitset>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/jeu_calculatrice.h"
+#include "formats/controle_bdf.h"
 #include "formats/jeux_polices.h"
 
 #include <zlib.h>
@@ -325,59 +325,6 @@ CodeLu codeCalculatrice(const Lecture& lecture, FT_ULong numero) {
     return {codeDeForme(point), false};
 }
 
-// A decimal number at the start of `texte`, as the BDF reader takes it.
-std::optional<long long> nombreBdf(std::string_view texte) {
-    std::size_t i = 0;
-    const bool negatif = !texte.empty() && texte[0] == '-';
-    if (negatif) ++i;
-    if (i == texte.size() || texte[i] < '0' || texte[i] > '9') return std::nullopt;
-    long long n = 0;
-    for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i)
-        n = std::min(n * 10 + (texte[i] - '0'), 0x7FFFFFFFLL);
-    return negatif ? -n : n;
-}
-
-// FreeType drops the glyphs of a BDF that have no number (ENCODING -1, what
-// FontForge writes for a glyph it cannot map) and, silently, the second of
-// two glyphs with the same number: the file's own ENCODING lines tell both.
-// Returns how many glyphs have no number; a number given twice is an error.
-int glyphesSansNumero(std::string_view octets) {
-    std::map<long long, std::size_t> vus; // number -> line
-    int sans = 0;
-    std::size_t numeroLigne = 0;
-    for (std::size_t debut = 0; debut < octets.size();) {
-        const std::size_t fin = std::min(octets.find('\n', debut), octets.size());
-        std::string_view ligne = octets.substr(debut, fin - debut);
-        debut = fin + 1;
-        ++numeroLigne;
-        if (commencePar(ligne, "ENDFONT")) break;
-        if (!commencePar(ligne, "ENCODING") || ligne.size() < 9 || (ligne[8] != ' ' && ligne[8] != '\t')) continue;
-        std::string_view reste = ligne.substr(9);
-        auto sauterBlancs = [&] {
-            while (!reste.empty() && (reste.front() == ' ' || reste.front() == '\t')) reste.remove_prefix(1);
-        };
-        sauterBlancs();
-        std::optional<long long> numero = nombreBdf(reste);
-        if (!numero) continue;
-        if (*numero < -1) numero = -1;
-        if (*numero == -1) {
-            // "ENCODING -1 n": n is the glyph's number in a charset of its own.
-            while (!reste.empty() && reste.front() != ' ' && reste.front() != '\t') reste.remove_prefix(1);
-            sauterBlancs();
-            if (const std::optional<long long> autre = nombreBdf(reste)) numero = *autre;
-        }
-        if (*numero < 0 || *numero >= 0x110000) {
-            ++sans;
-            continue;
-        }
-        const auto [deja, nouveau] = vus.emplace(*numero, numeroLigne);
-        if (!nouveau)
-            echouer("ligne " + std::to_string(numeroLigne) + " : ENCODING " + std::to_string(*numero)
-                    + " déjà donné ligne " + std::to_string(deja->second));
-    }
-    return sans;
-}
-
 } // namespace
 
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage) {
@@ -391,9 +338,11 @@ LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codag
         if (genre != Genre::Bdf && genre != Genre::Pcf)
             echouer("fichier compressé qui n'est pas une police BDF ou PCF");
     }
+    // A BDF's text is checked first: FreeType would read a damaged glyph.
+    if (octets.size() <= kOctetsMaxBitmap && reconnaitre(octets) == Genre::Bdf)
+        lecture.sansCode = controlerBdf(octets).sansCode;
     const Bibliotheque bibliotheque = ouvrirBibliotheque();
     const Face face = ouvrirFace(bibliotheque.get(), octets);
-    if (reconnaitre(octets) == Genre::Bdf) lecture.sansCode = glyphesSansNumero(octets);
     choisirImage(face.get(), lecture.fonte.hauteur());
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
     const Lecture parQuoi = lectureSelonJeu(face.get(), octets, codage);

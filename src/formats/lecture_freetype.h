@@ -43,8 +43,9 @@ struct LectureBitmap {
 // A glyph with a pixel on outside the cell (or its width), or wider than 8
 // in the small font, is an ErreurFormat naming its code, unless `rogner`:
 // then such pixels are dropped and the width cut to 8. Bytes that are not
-// such a font, a charset `codage` refuses, and a BDF that gives one
-// ENCODING to two glyphs throw ErreurFormat too.
+// such a font, a charset `codage` refuses, and a BDF whose text controlerBdf
+// refuses (a damaged glyph, one ENCODING given to two glyphs) throw
+// ErreurFormat too.
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage = Codage::SelonJeu);
 
 } // namespace kelvane::formats

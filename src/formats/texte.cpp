@@ -67,32 +67,6 @@ bool estNombreTropLong(std::string_view t) {
     return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// U+0080..U+009F, the C1 controls: a terminal obeys some of them (0x9B
-// starts an escape sequence), so they are never copied into a message.
-bool estControleC1(std::string_view texte, std::size_t i, std::size_t n) {
-    return n == 2 && static_cast<unsigned char>(texte[i]) == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
-}
-
-// A short, printable quote of user text for a message, itself valid UTF-8:
-// control characters and bytes that are not UTF-8 become '?', and the cut
-// after kMax bytes never splits a character.
-std::string citer(std::string_view texte) {
-    constexpr std::size_t kMax = 20;
-    std::string c = "« ";
-    std::size_t i = 0;
-    while (i < texte.size() && i < kMax) {
-        const unsigned char o = static_cast<unsigned char>(texte[i]);
-        const std::size_t n = longueurUtf8(texte, i);
-        if (n > 1)
-            c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
-        else
-            c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
-        i += std::max<std::size_t>(n, 1);
-    }
-    if (i < texte.size()) c += "…";
-    return c + " »";
-}
-
 // How a character that is not '#' or '.' is named in a message.
 std::string nommerCaractere(std::string_view texte, std::size_t i) {
     const unsigned char c = static_cast<unsigned char>(texte[i]);
@@ -182,7 +156,7 @@ void Lecteur::lireEntete() {
             fonte_ = fonteVide(f.taille, f.entiere);
             return;
         }
-    echouer("taille " + citer(taille) + " inconnue : " + entetesPermis() + " attendu");
+    echouer("taille " + citation(taille) + " inconnue : " + entetesPermis() + " attendu");
 }
 
 int Lecteur::lireNumero(std::string_view texte) const {
@@ -190,7 +164,7 @@ int Lecteur::lireNumero(std::string_view texte) const {
     // The integer syntax of the rest of the program: 65, 0x41, $41, x41.
     const std::optional<std::int32_t> n = parseInteger(texte);
     if (!n && !estNombreTropLong(texte))
-        echouer(citer(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
+        echouer(citation(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
     if (!n || *n < kPremierCode || *n > kDernierCode)
         echouer("glyphe " + std::string(texte.substr(0, 20)) + " hors de 1..255");
     return int(*n);
@@ -223,13 +197,13 @@ int Lecteur::lireLargeur(int code) {
     if (!ligneSuivante()) attendue("fin du fichier");
     if (ligne_.substr(0, kMotLargeur.size()) != kMotLargeur
         || (ligne_.size() > kMotLargeur.size() && !estBlanc(ligne_[kMotLargeur.size()])))
-        attendue(citer(ligne_));
+        attendue(citation(ligne_));
     const std::string_view texte = numeroSeul(ligne_.substr(kMotLargeur.size()));
     if (texte.empty())
         echouer("largeur manquante après « " + std::string(kMotLargeur) + " » dans le glyphe " + std::to_string(code));
     const std::optional<std::int32_t> n = parseInteger(texte);
     if (!n || *n < 0 || *n > kLargeurPetiteMax)
-        echouer("largeur " + citer(texte) + " du glyphe " + std::to_string(code) + " hors de 0 à "
+        echouer("largeur " + citation(texte) + " du glyphe " + std::to_string(code) + " hors de 0 à "
                 + std::to_string(kLargeurPetiteMax));
     return int(*n);
 }
@@ -262,7 +236,7 @@ Fonte Lecteur::lire() {
             if (apresRangee)
                 echouer("texte en trop après les " + std::to_string(fonte_.hauteur()) + " rangées du glyphe "
                         + std::to_string(dernier_));
-            echouer(citer(ligne_) + " inattendu : « glyph N » ou une ligne vide attendu");
+            echouer(citation(ligne_) + " inattendu : « glyph N » ou une ligne vide attendu");
         }
         const int code = lireNumero(numeroSeul(ligne_.substr(std::min(kMotGlyphe.size() + 1, ligne_.size()))));
         if (fonte_.definis.test(std::size_t(code)))

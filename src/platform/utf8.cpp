@@ -36,6 +36,26 @@ char32_t pointUtf8(std::string_view texte, std::size_t i, std::size_t n) {
     return point;
 }
 
+bool estControleC1(std::string_view texte, std::size_t i, std::size_t n) {
+    return n == 2 && static_cast<unsigned char>(texte[i]) == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
+}
+
+std::string citation(std::string_view texte, std::size_t max) {
+    std::string c = "« ";
+    std::size_t i = 0;
+    while (i < texte.size() && i < max) {
+        const unsigned char o = static_cast<unsigned char>(texte[i]);
+        const std::size_t n = longueurUtf8(texte, i);
+        if (n > 1)
+            c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
+        else
+            c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
+        i += n > 1 ? n : 1;
+    }
+    if (i < texte.size()) c += "…";
+    return c + " »";
+}
+
 std::string enUtf8(char32_t p) {
     const auto c = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
     if (p < 0x80) return std::string(1, c(p));

@@ -23,4 +23,15 @@ char32_t pointUtf8(std::string_view texte, std::size_t i, std::size_t n);
 // The UTF-8 form of a code point up to U+10FFFF (not a surrogate).
 std::string enUtf8(char32_t point);
 
+// True when the character of `n` bytes at texte[i] is one of U+0080..U+009F,
+// the C1 controls: a terminal obeys some of them (0x9B starts an escape
+// sequence), so they are never copied into a message.
+bool estControleC1(std::string_view texte, std::size_t i, std::size_t n);
+
+// A short, printable quote of user text for a message, itself valid UTF-8:
+// "« texte »". Control characters and bytes that are not UTF-8 become '?',
+// and text longer than `max` bytes is cut, never inside a character, and
+// ends with "…".
+std::string citation(std::string_view texte, std::size_t max = 20);
+
 } // namespace kelvane

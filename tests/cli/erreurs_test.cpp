@@ -76,11 +76,20 @@ const Cas kCas[] = {
          std::remove((a.d / "complet.bdf").c_str());
      },
      {"import", "demo.89u", "coupe.bdf"},
-     "coupe.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+     "coupe.bdf : ligne 1930 : glyphe « uni03B1 » : le fichier finit avant son ENDCHAR : police tronquée"},
     {"BdfIllisible",
      [](const Atelier& a) { ecrire(a, "bruit.bdf", "STARTFONT 2.1\nFONT \x01\x02\nCHARS -3\n"); },
      {"import", "demo.89u", "bruit.bdf"},
-     "bruit.bdf : police BDF abîmée ou tronquée (erreur FreeType 0x…)"},
+     "bruit.bdf : ligne 3 : « CHARS -3 » : CHARS attend un nombre de glyphes"},
+    // FreeType would erase the glyph and report it changed.
+    {"BdfGlypheAbime",
+     [](const Atelier& a) {
+         std::string bdf = exporte(a, "p.bdf");
+         const std::size_t bbx = bdf.find("BBX 6 8 -1 -1", bdf.find("STARTCHAR A\n"));
+         ecrire(a, "p.bdf", bdf.replace(bbx, 5, "BBX -6"));
+     },
+     {"import", "demo.89u", "p.bdf"},
+     "p.bdf : ligne 989 : glyphe 65 « A » : largeur -6 négative dans « BBX -6 8 -1 -1 »"},
     {"PcfQuiNEnEstPasUn",
      [](const Atelier& a) { ecrireFichier(a.d / "faux.pcf", motif(3000, 2)); },
      {"import", "demo.89u", "faux.pcf"},

@@ -337,7 +337,7 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
     struct Cas {
         const char* nom;
         std::string octets;
-        std::string message; // the start of it
+        std::string message; // a part of it
     };
     const Cas cas[] = {
         {"vide", "", autreType},
@@ -348,9 +348,17 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
              return std::string(o.begin(), o.end());
          }(),
          autreType},
-        {"BDF coupé dans l'en-tête", bdf.substr(0, 300), "police BDF abîmée ou tronquée (erreur FreeType 0x"},
-        {"BDF coupé dans les glyphes", bdf.substr(0, bdf.size() / 2), "police BDF abîmée ou tronquée"},
-        {"BDF sans ENDFONT", bdf.substr(0, bdf.size() - 8), "police BDF abîmée ou tronquée"},
+        // The BDF's own text says where it stops.
+        {"BDF coupé dans l'en-tête", bdf.substr(0, 300), "le fichier finit sans ENDFONT, après 0 glyphe"},
+        {"BDF coupé dans les glyphes", bdf.substr(0, bdf.size() / 2), " : police tronquée"},
+        {"BDF sans ENDFONT", bdf.substr(0, bdf.size() - 8), "le fichier finit sans ENDFONT, après 255 glyphes"},
+        // What our check passes over is FreeType's to refuse.
+        {"mot inconnu dans un glyphe",
+         [] {
+             std::string t = bdfMain({{65, "1 1 0 0", {"80"}}});
+             return t.insert(t.find("BITMAP"), "FOO 1\n");
+         }(),
+         "police BDF abîmée ou tronquée (erreur FreeType 0x"},
         {"PCF coupé", pcf.substr(0, pcf.size() / 2), "police PCF abîmée ou tronquée"},
         {"PCF réduit à son en-tête", pcf.substr(0, 16), "police PCF abîmée ou tronquée"},
         {"gzip d'un texte", lire(dossier / "texte.gz"), "fichier compressé qui n'est pas une police BDF ou PCF"},
@@ -364,7 +372,7 @@ TEST(LectureFreeType, CeQuiNEstPasUnePoliceEstRefuse) {
             lireBdfPcf(c.octets, 2, false);
             ADD_FAILURE() << "accepté";
         } catch (const ErreurFormat& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
             EXPECT_FALSE(std::string(e.what()).empty());
         }
     }
