@@ -35,6 +35,9 @@ POSITIONS :  --table INI   |   --po2 N --po3 N,   et [--petite N]
   Par défaut, la ROM est reconnue comme dans l'éditeur, par la table des
   versions kelvane.ini du dossier de configuration ($XDG_CONFIG_HOME, sinon
   ~/.config), section = les trois derniers caractères du nom de la ROM.
+  Une valeur de la table qui n'est pas un nombre vaut 0, comme dans
+  l'éditeur : c'est signalé (« Attention : »), comme une deuxième section
+  du même nom, qui n'est jamais lue.
   --table INI      lit une autre table des versions.
   --po2 N --po3 N  donne directement les positions des polices de taille 2 et 3
                    (décimal, $1F ou 0x1F ; les deux ensemble, sans --table).

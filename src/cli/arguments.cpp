@@ -26,23 +26,11 @@ std::string sansBlancs(const std::string& texte) {
     return texte.substr(debut, texte.find_last_not_of(" \t") - debut + 1);
 }
 
-// True when `texte` is written as a number (a sign and decimal digits, or a
-// hexadecimal prefix and hex digits), whatever its size.
-bool ecritCommeNombre(std::string_view texte) {
-    auto tous = [](std::string_view t, auto chiffre) { return !t.empty() && std::all_of(t.begin(), t.end(), chiffre); };
-    auto decimal = [](char c) { return c >= '0' && c <= '9'; };
-    auto hexa = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    if (texte.starts_with("0x") || texte.starts_with("0X")) return tous(texte.substr(2), hexa);
-    if (texte.starts_with('$') || texte.starts_with('x') || texte.starts_with('X')) return tous(texte.substr(1), hexa);
-    if (texte.starts_with('+') || texte.starts_with('-')) texte.remove_prefix(1);
-    return tous(texte, decimal);
-}
-
 // An offset: the table's integer syntax, never negative.
 std::int32_t lirePosition(std::string_view option, const std::string& texte) {
     const std::string nombre = sansBlancs(texte);
     const auto v = parseInteger(nombre);
-    if (!v && ecritCommeNombre(nombre))
+    if (!v && ecritCommeEntier(nombre))
         throw ErreurUsage("--" + std::string(option) + " : « " + nombre + " » est trop grand");
     if (!v) throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas un entier");
     if (*v < 0) throw ErreurUsage("--" + std::string(option) + " : la position " + nombre + " est négative");

@@ -105,7 +105,7 @@ int exporter(const Arguments& a, std::ostream& out, std::ostream& err) {
     if (!flux) verifierCible(cible, a.force); // fail before the work; checked again when written
 
     RomChargee rom;
-    chargerRom(a, chemin, Acces::Lecture, rom);
+    Chargeur(a, err).charger(chemin, Acces::Lecture, rom);
     avertirRegions(rom, err);
     // On standard output the font is the whole report: what is said of the
     // font's place goes to standard error.
@@ -136,7 +136,7 @@ int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
     verifierLue(source, lue, err);
 
     RomChargee rom;
-    chargerRom(a, chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
+    Chargeur(a, err).charger(chemin, a.essai ? Acces::Lecture : Acces::LectureEcriture, rom);
     verifierRegionsDisjointes(chemin, rom.fichier.positions());
     const int taille = lue.fonte.taille;
     const Positions& pos = rom.fichier.positions();
@@ -190,8 +190,9 @@ int comparer(const Arguments& a, std::ostream& out, std::ostream& err) {
         throw ErreurUsage("--force ne s'applique à diff qu'avec --output");
     }
     RomChargee rom[2];
-    chargerRom(a, a.fichiers[0], Acces::Lecture, rom[0]);
-    chargerRom(a, a.fichiers[1], Acces::Lecture, rom[1]);
+    Chargeur chargeur(a, err);
+    chargeur.charger(a.fichiers[0], Acces::Lecture, rom[0]);
+    chargeur.charger(a.fichiers[1], Acces::Lecture, rom[1]);
     avertirRegions(rom[0], err);
     avertirRegions(rom[1], err);
 

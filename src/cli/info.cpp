@@ -44,7 +44,7 @@ std::int64_t longueur(const std::string& chemin) {
 int info(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     RomChargee rom;
-    chargerRom(a, chemin, Acces::Lecture, rom);
+    Chargeur(a, err).charger(chemin, Acces::Lecture, rom);
     avertirRegions(rom, err);
     const Positions& pos = rom.fichier.positions();
 

@@ -115,7 +115,7 @@ bool dejaReconnue(const TableVersions& choisie, const std::string& chemin, const
     RomFontFile f;
     Police police;
     try {
-        if (!f.ouvrirEtLire(choisie.lecteur(), chemin, police)) return false;
+        if (!f.ouvrirEtLire(choisie.lecteur, chemin, police)) return false;
     } catch (const Exception&) {
         return false;
     }
@@ -127,14 +127,17 @@ bool dejaReconnue(const TableVersions& choisie, const std::string& chemin, const
 
 } // namespace
 
-int localiserRom(const Arguments& a, std::ostream& out, std::ostream&) {
+int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err) {
     const std::string& chemin = a.fichiers[0];
     const TableVersions choisie = tableChoisie(a);
     const std::string& cheminTable = choisie.chemin;
     // In UTF-8 as the editor reads it, a UTF-16 table included.
     const std::string table = texteSansMarque(choisie.texte);
     const std::string octets = lireEntier(chemin);
-    if (dejaReconnue(choisie, chemin, cheminTable, out)) return 0;
+    const bool reconnue = dejaReconnue(choisie, chemin, cheminTable, out);
+    std::size_t dits = 0;
+    avertirTable(choisie, dits, err);
+    if (reconnue) return 0;
     const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 
     const std::vector<Zone> zones = zonesDeRecherche(chemin, rom, out);
@@ -170,7 +173,7 @@ int localiserRom(const Arguments& a, std::ostream& out, std::ostream&) {
 
     Entree e;
     e.section = sectionRom(chemin);
-    const ProfileSection sec = choisie.lecteur().section(e.section);
+    const ProfileSection sec = choisie.lecteur.section(e.section);
     const std::int32_t nombre = std::max(0, sec.readInteger("nombre", 0));
     if (nombre == INT32_MAX) throw ErreurFichier(cheminTable, "la section [" + e.section + "] est pleine");
     e.numero = nombre + 1;

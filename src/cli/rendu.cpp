@@ -30,7 +30,7 @@ formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::o
     if (!estFichierPolice(ext)) {
         if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
         RomChargee rom;
-        chargerRom(a, source, Acces::Lecture, rom);
+        Chargeur(a, err).charger(source, Acces::Lecture, rom);
         return policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
     }
     verifierImport(ext, a);

@@ -15,6 +15,7 @@
 #include "core/geometrie.h"
 #include "platform/inttext.h"
 #include "platform/settings.h"
+#include "platform/utf8.h"
 
 namespace kelvane::cli {
 
@@ -27,7 +28,28 @@ TableVersions tableChoisie(const Arguments& a) {
         return t;
     }
     t.texte = lireEntier(t.chemin);
+    t.lecteur = ProfileFile::depuisTexte(t.texte);
     return t;
+}
+
+void avertirTable(const TableVersions& t, std::size_t& dits, std::ostream& err) {
+    const std::vector<Illisible>& notes = t.lecteur.illisibles();
+    for (; dits < notes.size(); ++dits) {
+        const Illisible& n = notes[dits];
+        err << "Attention : " << nomCite(t.chemin) << ", ligne " << n.ligne << " : ";
+        if (n.genre == Illisible::Genre::SectionRepetee)
+            err << "une deuxième section [" << extrait(n.nom) << "] n'est jamais lue (seule la première, ligne "
+                << n.premiere << ", l'est)\n";
+        else {
+            err << n.nom << " = " << citation(n.valeur, 40)
+                << (ecritCommeEntier(n.valeur) ? " est trop grand" : " n'est pas un nombre");
+            // A negative default (petiteN) means the key is left for the calculators' layout.
+            if (n.defaut < 0)
+                err << " ; la clé est ignorée\n";
+            else
+                err << " ; " << n.defaut << " est pris\n";
+        }
+    }
 }
 
 namespace {
@@ -48,27 +70,24 @@ std::string depassement(const std::string& chemin, const Positions& positions) {
     return {};
 }
 
-void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
-
 } // namespace
 
-void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
+void Chargeur::charger(const std::string& chemin, Acces acces, RomChargee& rom) {
     try {
-        chargerRegions(a, chemin, acces, rom);
+        chargerRegions(chemin, acces, rom);
     } catch (const ErreurFichier&) {
         // Positions are known when given or once an entry recognised the ROM.
-        if (a.po2 || rom.fichier.entree() != 0) {
+        if (a_.po2 || rom.fichier.entree() != 0) {
             const std::string message =
-                depassement(chemin, a.po2 ? Positions{1, *a.po2, *a.po3} : rom.fichier.positions());
+                depassement(chemin, a_.po2 ? Positions{1, *a_.po2, *a_.po3} : rom.fichier.positions());
             if (!message.empty()) throw ErreurFichier(chemin, message);
         }
         throw;
     }
 }
 
-namespace {
-
-void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom) {
+void Chargeur::chargerRegions(const std::string& chemin, Acces acces, RomChargee& rom) {
+    const Arguments& a = a_;
     // A command that only reads takes each region in one read; one that
     // writes loads as the editor does.
     const bool lecture = acces == Acces::Lecture;
@@ -82,27 +101,33 @@ void chargerRegions(const Arguments& a, const std::string& chemin, Acces acces, 
         });
         return;
     }
-    const TableVersions choisie = tableChoisie(a);
+    if (!table_) table_ = tableChoisie(a);
+    const TableVersions& choisie = *table_;
     rom.table = choisie.chemin;
-    const ProfileFile table = choisie.lecteur();
-    const bool reconnue = surFichier(chemin, [&] {
-        return lecture ? rom.fichier.ouvrirEtLire(table, chemin, rom.police)
-                       : rom.fichier.ouvrirEtCharger(table, chemin, rom.police, acces);
-    });
-    if (reconnue) {
-        const std::string cle = "petite" + std::to_string(rom.fichier.entree());
-        const std::optional<std::int32_t> petite = parseInteger(table.readString(sectionRom(chemin), cle, ""));
-        if (petite && *petite >= 0) rom.petiteTable = petite;
-        return;
+    bool reconnue = false;
+    try {
+        reconnue = surFichier(chemin, [&] {
+            return lecture ? rom.fichier.ouvrirEtLire(choisie.lecteur, chemin, rom.police)
+                           : rom.fichier.ouvrirEtCharger(choisie.lecteur, chemin, rom.police, acces);
+        });
+    } catch (const ErreurFichier&) {
+        avertirTable(choisie, dits_, err_); // a value read as 0 may be why it failed
+        throw;
     }
-    throw ErreurFichier(chemin, messageRomInconnue(),
-                        choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
-                                              + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
-                                                " les positions des polices"
-                                        : std::string());
+    if (reconnue) {
+        // Absent or unreadable, the key gives way to the calculators' layout.
+        const std::string cle = "petite" + std::to_string(rom.fichier.entree());
+        const std::int32_t petite = choisie.lecteur.readInteger(sectionRom(chemin), cle, -1);
+        if (petite >= 0) rom.petiteTable = petite;
+    }
+    avertirTable(choisie, dits_, err_);
+    if (!reconnue)
+        throw ErreurFichier(chemin, messageRomInconnue(),
+                            choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
+                                                  + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
+                                                    " les positions des polices"
+                                            : std::string());
 }
-
-} // namespace
 
 namespace {
 

@@ -33,16 +33,35 @@ struct RomChargee {
 // an error naming it.
 struct TableVersions {
     std::string chemin;
-    bool absente = false; // the editor's own table does not exist
-    std::string texte;    // the file's bytes ("" when absente)
-
-    ProfileFile lecteur() const { return ProfileFile::depuisTexte(texte); }
+    bool absente = false;                               // the editor's own table does not exist
+    std::string texte;                                  // the file's bytes ("" when absente)
+    ProfileFile lecteur = ProfileFile::depuisTexte({}); // reads `texte`, noting what it cannot use
 };
 TableVersions tableChoisie(const Arguments& a);
 
-// Loads `chemin` into `rom`. Commands that only read pass Acces::Lecture.
-// Throws ErreurFichier: the editor's "Rom inconnue" message, or an I/O error.
-void chargerRom(const Arguments& a, const std::string& chemin, Acces acces, RomChargee& rom);
+// An "Attention : …" line on `err` for each note of the table's reader after
+// the first `dits` (which then counts them all): a value the lookup read as
+// a number that is none, a second section of the name it looked up.
+void avertirTable(const TableVersions& t, std::size_t& dits, std::ostream& err);
+
+// Loads a command's ROMs: through the version table, read once for all of
+// them, or at the offsets --po2/--po3 give. What the table's reader cannot
+// use is said on `err`, once, even when the lookup then fails.
+class Chargeur {
+public:
+    Chargeur(const Arguments& a, std::ostream& err) : a_(a), err_(err) {}
+    // Commands that only read pass Acces::Lecture. Throws ErreurFichier: the
+    // editor's "Rom inconnue" message, or an I/O error.
+    void charger(const std::string& chemin, Acces acces, RomChargee& rom);
+
+private:
+    void chargerRegions(const std::string& chemin, Acces acces, RomChargee& rom);
+
+    const Arguments& a_;
+    std::ostream& err_;
+    std::optional<TableVersions> table_;
+    std::size_t dits_ = 0; // the table's notes already said
+};
 
 // The bytes of region `taille` (1, 2 or 3) at `debut` of the loaded ROM, as
 // a font file format takes them.

@@ -55,18 +55,6 @@ bool ressembleARangee(std::string_view ligne) {
     return !ligne.empty() && ligne.find_first_not_of("#.") == std::string_view::npos;
 }
 
-// Digits the integer syntax would take, however many: such a number is out
-// of range, not a typo.
-bool estNombreTropLong(std::string_view t) {
-    if (!t.empty() && (t.front() == '+' || t.front() == '-'))
-        t.remove_prefix(1);
-    else if (t.substr(0, 1) == "$" || t.substr(0, 1) == "x" || t.substr(0, 1) == "X")
-        return t.size() > 1 && t.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
-    else if (t.substr(0, 2) == "0x" || t.substr(0, 2) == "0X")
-        return t.size() > 2 && t.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos;
-    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // How a character that is not '#' or '.' is named in a message.
 std::string nommerCaractere(std::string_view texte, std::size_t i) {
     const unsigned char c = static_cast<unsigned char>(texte[i]);
@@ -163,7 +151,7 @@ int Lecteur::lireNumero(std::string_view texte) const {
     if (texte.empty()) echouer("numéro de glyphe manquant après « glyph »");
     // The integer syntax of the rest of the program: 65, 0x41, $41, x41.
     const std::optional<std::int32_t> n = parseInteger(texte);
-    if (!n && !estNombreTropLong(texte))
+    if (!n && !ecritCommeEntier(texte))
         echouer(citation(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
     if (!n || *n < kPremierCode || *n > kDernierCode)
         echouer("glyphe " + std::string(texte.substr(0, 20)) + " hors de 1..255");

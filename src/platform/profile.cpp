@@ -91,7 +91,23 @@ std::string_view valeurLue(std::string_view brut) noexcept {
     return v;
 }
 
+// The table's integer syntax: "0x" is read as "$".
+std::optional<std::int32_t> entierDeTable(std::string_view v) {
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        std::string t = "$";
+        t.append(v.substr(2));
+        return parseInteger(t);
+    }
+    return parseInteger(v);
+}
+
 } // namespace
+
+void JournalProfil::noter(Illisible note) {
+    for (const Illisible& n : notes_)
+        if (n.genre == note.genre && n.ligne == note.ligne) return;
+    notes_.push_back(std::move(note));
+}
 
 std::optional<std::string_view> ProfileSection::find(std::string_view key) const {
     const auto it = index_.find(enMinuscules(rogner(key)));
@@ -105,14 +121,12 @@ std::string ProfileSection::readString(std::string_view key, std::string_view de
 }
 
 std::int32_t ProfileSection::readInteger(std::string_view key, std::int32_t defaut) const {
-    const auto v = find(key);
-    if (!v) return defaut;
-    if (v->size() > 2 && (*v)[0] == '0' && ((*v)[1] == 'x' || (*v)[1] == 'X')) {
-        std::string t = "$";
-        t.append(v->substr(2));
-        return textToIntDef(t, defaut);
-    }
-    return textToIntDef(*v, defaut);
+    const auto it = index_.find(enMinuscules(rogner(key)));
+    if (it == index_.end()) return defaut;
+    const std::string& v = valeurs_[it->second];
+    if (const std::optional<std::int32_t> n = entierDeTable(v)) return *n;
+    if (journal_) journal_->noter({Illisible::Genre::Entier, lignes_[it->second], noms_[it->second], v, defaut, 0});
+    return defaut;
 }
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
@@ -125,20 +139,29 @@ ProfileFile ProfileFile::depuisTexte(std::string texte) {
 
 ProfileSection ProfileFile::section(std::string_view nom) const {
     ProfileSection sec;
+    sec.journal_ = journal_;
     const std::string texte = texteSansMarque(texte_ ? *texte_ : lireFichier(path_));
     const std::string_view cible = rogner(nom);
 
     bool dedans = false;
-    bool trouvee = false;
+    std::size_t trouvee = 0; // the line of the section's header
+    std::size_t numero = 0;
     for (std::size_t i = 0; i < texte.size();) {
         const profil::Ligne l = profil::ligneA(texte, i);
         i = l.suite;
+        ++numero;
         const std::string_view ligne = std::string_view(texte).substr(l.debut, l.fin - l.debut);
         if (const auto entete = profil::nomDeSection(ligne)) {
-            // Only the first section of a name is searched.
-            if (trouvee) break;
-            dedans = egauxSansCasse(*entete, cible);
-            trouvee = dedans;
+            dedans = false;
+            if (!egauxSansCasse(*entete, cible)) continue;
+            // Only the first section of a name is searched; a later one is
+            // only noted, for the user who thinks it counts.
+            if (trouvee != 0) {
+                journal_->noter({Illisible::Genre::SectionRepetee, numero, std::string(*entete), {}, 0, trouvee});
+                continue;
+            }
+            dedans = true;
+            trouvee = numero;
             continue;
         }
         if (!dedans) continue;
@@ -150,6 +173,7 @@ ProfileSection ProfileFile::section(std::string_view nom) const {
         if (!nouvelle) continue; // the first of duplicates wins
         sec.noms_.emplace_back(cle);
         sec.valeurs_.emplace_back(valeurLue(ligne.substr(egal + 1)));
+        sec.lignes_.push_back(numero);
     }
     return sec;
 }

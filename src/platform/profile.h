@@ -8,6 +8,7 @@
 // A table can also be read from text a caller already holds.
 // A file saved as UTF-16 with its byte-order mark reads as its UTF-8 text.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,30 @@
 #include <vector>
 
 namespace kelvane {
+
+// What the reader met and could not use: an integer asked for whose value
+// does not convert (the caller's default was returned), or a later section
+// of the name asked for, which is never read. A tool tells the user; the
+// answers stay the same.
+struct Illisible {
+    enum class Genre { Entier, SectionRepetee };
+    Genre genre = Genre::Entier;
+    std::size_t ligne = 0;    // where it stands, from 1
+    std::string nom;          // the key as written, or the section's name
+    std::string valeur;       // Entier: the value as the reader returns it
+    std::int32_t defaut = 0;  // Entier: what was returned instead
+    std::size_t premiere = 0; // SectionRepetee: the line of the section that is read
+};
+
+// The notes of one table, each once, in the order met.
+class JournalProfil {
+public:
+    void noter(Illisible note);
+    const std::vector<Illisible>& notes() const noexcept { return notes_; }
+
+private:
+    std::vector<Illisible> notes_;
+};
 
 // The keys of one section as the file stood when it was read: the first
 // section of that name, the first value of each key. Answers exactly as
@@ -32,7 +57,9 @@ private:
     friend class ProfileFile;
     std::vector<std::string> noms_;
     std::vector<std::string> valeurs_;
+    std::vector<std::size_t> lignes_;                    // where each key stands
     std::unordered_map<std::string, std::size_t> index_; // lower-case name -> rank
+    std::shared_ptr<JournalProfil> journal_;             // the table's, when made by one
 };
 
 // How the reader cuts the table's text, for a tool that edits a table and
@@ -77,9 +104,14 @@ public:
     // many keys of one section in a row.
     ProfileSection section(std::string_view section) const;
 
+    // What this table's reads could not use so far, sections and copies of
+    // this object included.
+    const std::vector<Illisible>& illisibles() const noexcept { return journal_->notes(); }
+
 private:
     std::string path_;
     std::optional<std::string> texte_; // when made from text: the file is never read
+    std::shared_ptr<JournalProfil> journal_ = std::make_shared<JournalProfil>();
 };
 
 } // namespace kelvane

@@ -40,8 +40,10 @@ bool estControleC1(std::string_view texte, std::size_t i, std::size_t n) {
     return n == 2 && static_cast<unsigned char>(texte[i]) == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
 }
 
-std::string citation(std::string_view texte, std::size_t max) {
-    std::string c = "« ";
+std::string citation(std::string_view texte, std::size_t max) { return "« " + extrait(texte, max) + " »"; }
+
+std::string extrait(std::string_view texte, std::size_t max) {
+    std::string c;
     std::size_t i = 0;
     while (i < texte.size() && i < max) {
         const unsigned char o = static_cast<unsigned char>(texte[i]);
@@ -53,7 +55,7 @@ std::string citation(std::string_view texte, std::size_t max) {
         i += n > 1 ? n : 1;
     }
     if (i < texte.size()) c += "…";
-    return c + " »";
+    return c;
 }
 
 std::string enUtf8(char32_t p) {

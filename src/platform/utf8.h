@@ -28,10 +28,11 @@ std::string enUtf8(char32_t point);
 // sequence), so they are never copied into a message.
 bool estControleC1(std::string_view texte, std::size_t i, std::size_t n);
 
-// A short, printable quote of user text for a message, itself valid UTF-8:
-// "« texte »". Control characters and bytes that are not UTF-8 become '?',
-// and text longer than `max` bytes is cut, never inside a character, and
-// ends with "…".
+// User text made safe for a message, itself valid UTF-8: control
+// characters and bytes that are not UTF-8 become '?', and text longer than
+// `max` bytes is cut, never inside a character, and ends with "…".
+std::string extrait(std::string_view texte, std::size_t max = 20);
+// The same between French quotes: "« texte »".
 std::string citation(std::string_view texte, std::size_t max = 20);
 
 } // namespace kelvane

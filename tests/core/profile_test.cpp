@@ -187,6 +187,53 @@ TEST_F(LecteurProfil, Entiers) {
     EXPECT_EQ(entier("[s]\n", "s", "v"), -99);
 }
 
+// What the reader could not use is noted, each once, with its line: the
+// answers are the same as without the notes.
+TEST_F(LecteurProfil, IllisiblesNotes) {
+    const std::string t = "[89u]\r\nnombre=2\r\n\r\nPO21=0x2A010 ; petite\r\npo31=0x2A81G\r\n"
+                          "po11=\r\nver1=ABCD\r\npos1=\"12\"\r\n[9xu]\r\nnombre=x\r\n[89U]\r\nnombre=5\r\n[89u]\r\n";
+    const ProfileFile table = ProfileFile::depuisTexte(t);
+    const ProfileFile copie = table; // a copy notes into the same journal
+    EXPECT_EQ(table.readInteger("89u", "po21", 7), 7);
+    EXPECT_EQ(copie.readInteger("89u", "po21", 7), 7); // noted once
+    const ProfileSection sec = copie.section("89U");
+    EXPECT_EQ(sec.readInteger("po31", 0), 0);
+    EXPECT_EQ(sec.readInteger("po11", 0), 0);
+    EXPECT_EQ(sec.readInteger("nombre", 0), 2); // read, so not noted
+    EXPECT_EQ(sec.readInteger("pos1", 0), 12);
+    EXPECT_EQ(sec.readString("ver1", ""), "ABCD"); // a string is never noted
+    EXPECT_EQ(sec.readInteger("absente", 3), 3);   // nor an absent key
+
+    using G = Illisible::Genre;
+    const struct {
+        G genre;
+        std::size_t ligne;
+        std::string nom, valeur;
+        std::int32_t defaut;
+        std::size_t premiere;
+    } attendu[] = {
+        {G::SectionRepetee, 11, "89U", "", 0, 1},
+        {G::SectionRepetee, 13, "89u", "", 0, 1},
+        {G::Entier, 4, "PO21", "0x2A010 ; petite", 7, 0},
+        {G::Entier, 5, "po31", "0x2A81G", 0, 0},
+        {G::Entier, 6, "po11", "", 0, 0},
+    };
+    const std::vector<Illisible>& notes = table.illisibles();
+    ASSERT_EQ(notes.size(), std::size(attendu));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[i].genre, attendu[i].genre);
+        EXPECT_EQ(notes[i].ligne, attendu[i].ligne);
+        EXPECT_EQ(notes[i].nom, attendu[i].nom);
+        EXPECT_EQ(notes[i].valeur, attendu[i].valeur);
+        EXPECT_EQ(notes[i].defaut, attendu[i].defaut);
+        EXPECT_EQ(notes[i].premiere, attendu[i].premiere);
+    }
+    // Another table has its own journal; the section that was not asked for
+    // ([9xu]) noted nothing.
+    EXPECT_TRUE(ProfileFile::depuisTexte(t).illisibles().empty());
+}
+
 TEST_F(LecteurProfil, FichierAbsentVideOuSpecial) {
     EXPECT_EQ(ProfileFile(dossier_ / "absent.ini").readString("s", "v", "def"), "def");
     EXPECT_EQ(ProfileFile(dossier_ / "absent.ini").readInteger("s", "v", 4), 4);
