@@ -176,14 +176,26 @@ struct Placement {
     long long limite; // the columns a pixel may use: the cell's, or the small font's width
 };
 
+// Where a pixel lies against the cell (or the small font's width), counted
+// from 1 inside it and by distance outside it: "2 rangées au-dessus de la
+// case", "en colonne 3".
+std::string placeDans(long long i, long long taille, const char* quoi, const char* avant, const char* apres,
+                      const char* de = "de la case") {
+    const auto nombre = [&](long long n) { return std::to_string(n) + " " + quoi + (n > 1 ? "s " : " "); };
+    if (i < 0) return nombre(-i) + avant + " " + de;
+    if (i >= taille) return nombre(i - taille + 1) + apres + " " + de;
+    return "en " + std::string(quoi) + " " + std::to_string(i + 1);
+}
+
 [[noreturn]] void horsCase(const Fonte& fonte, int code, long long rangee, long long colonne, long long limite) {
-    const std::string ou = " (pixel allumé en rangée " + std::to_string(rangee + 1) + ", colonne "
-                           + std::to_string(colonne + 1) + " de la case)";
+    const std::string rang = placeDans(rangee, fonte.hauteur(), "rangée", "au-dessus", "au-dessous");
     if (fonte.proportionnelle() && rangee >= 0 && rangee < fonte.hauteur() && colonne >= 0)
-        echouer("le glyphe " + std::to_string(code) + " dépasse sa largeur de " + std::to_string(limite) + " pixels"
-                + ou);
-    echouer("le glyphe " + std::to_string(code) + " ne tient pas dans la case de " + fonte.forme().libelle() + " pixels"
-            + ou);
+        echouer("le glyphe " + std::to_string(code) + " dépasse sa largeur de " + std::to_string(limite)
+                + " pixels (pixel allumé " + rang + ", "
+                + placeDans(colonne, limite, "colonne", "à gauche", "à droite", "de sa largeur") + ")");
+    echouer("le glyphe " + std::to_string(code) + " ne tient pas dans la case de " + fonte.forme().libelle()
+            + " pixels (pixel allumé " + rang + ", "
+            + placeDans(colonne, fonte.largeur(), "colonne", "à gauche", "à droite") + ")");
 }
 
 // Cropping only looks at the pixels over the cell, so a huge bitmap costs no

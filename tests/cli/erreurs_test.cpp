@@ -142,8 +142,8 @@ const Cas kCas[] = {
      [](const Atelier&) {},
      {"import", "demo.89u", kPolice6x13},
      std::string(kPolice6x13)
-         + " : le glyphe 1 ne tient pas dans la case de 6 × 8 pixels (pixel allumé en rangée -2, colonne 3 de la "
-           "case)",
+         + " : le glyphe 1 ne tient pas dans la case de 6 × 8 pixels (pixel allumé 3 rangées au-dessus "
+           "de la case, en colonne 3)",
      nullptr,
      kPolice6x13},
     {"RomPlusCourteQueSesPositions",
