@@ -21,6 +21,7 @@
 #include "core/rom_font_file.h"
 #include "platform/profile.h"
 #include "platform/utf16.h"
+#include "platform/utf8.h"
 
 namespace kelvane::cli {
 
@@ -48,7 +49,7 @@ std::string entreesHorsFichier(const ProfileSection& sec, std::int32_t nombre, s
         if (!sec.find(cle)) continue;
         const std::int32_t pos = sec.readInteger(cle, 0);
         if (pos >= 0 && std::int64_t{pos} + 4 <= longueur) continue;
-        liste += (liste.empty() ? "" : ", ") + cle + "=" + std::string(*sec.find(cle));
+        liste += (liste.empty() ? "" : ", ") + cle + "=" + extrait(*sec.find(cle), 40);
     }
     return liste;
 }

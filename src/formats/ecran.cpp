@@ -37,10 +37,15 @@ bool citable(char32_t p) {
            && !(p >= 0xFE00 && p <= 0xFE0F) && !(p >= 0xFFF0 && p <= 0xFFFF) && p < 0xE0000;
 }
 
-[[noreturn]] void absent(char32_t point) {
+// "caractère 5 de la ligne 2": where in the text, both counted from 1.
+std::string ou(std::size_t caractere, std::size_t ligne) {
+    return "caractère " + std::to_string(caractere) + " de la ligne " + std::to_string(ligne);
+}
+
+[[noreturn]] void absent(char32_t point, const std::string& place) {
     const std::string nom = nomPoint(point);
-    throw ErreurFormat(citable(point) ? "« " + enUtf8(point) + " » (" + nom + ") n'existe pas sur la calculatrice"
-                                      : "le caractère " + nom + " n'existe pas sur la calculatrice");
+    throw ErreurFormat((citable(point) ? "« " + enUtf8(point) + " » (" + nom + ")" : "le caractère " + nom)
+                       + " n'existe pas sur la calculatrice (" + place + ")");
 }
 
 // The wrapped rows of text: a character that would pass the right edge
@@ -66,21 +71,22 @@ std::vector<std::vector<int>> rangees(const Fonte& fonte, const std::vector<std:
 
 std::vector<std::vector<int>> codesDuTexte(std::string_view texte) {
     std::vector<std::vector<int>> lignes(1);
-    std::size_t caractere = 0;
+    std::size_t caractere = 0; // in its line
     for (std::size_t i = 0; i < texte.size();) {
         ++caractere;
         const std::size_t n = longueurUtf8(texte, i);
         if (n == 0) {
             char octet[8];
             std::snprintf(octet, sizeof octet, "0x%02X", unsigned(static_cast<unsigned char>(texte[i])));
-            throw ErreurFormat("texte qui n'est pas de l'UTF-8 (octet " + std::string(octet) + ", caractère "
-                               + std::to_string(caractere) + ")");
+            throw ErreurFormat("texte qui n'est pas de l'UTF-8 (octet " + std::string(octet) + ", "
+                               + ou(caractere, lignes.size()) + ")");
         }
         const char32_t point = pointUtf8(texte, i, n);
         i += n;
         if (point == U'\r' && i < texte.size() && texte[i] == '\n') continue;
         if (point == U'\n') {
             if (i < texte.size()) lignes.emplace_back();
+            caractere = 0;
             continue;
         }
         // x̄ and ȳ typed as a letter and a combining macron.
@@ -92,7 +98,7 @@ std::vector<std::vector<int>> codesDuTexte(std::string_view texte) {
             continue;
         }
         const int code = codeDeForme(point);
-        if (code == 0) absent(point);
+        if (code == 0) absent(point, ou(caractere, lignes.size()));
         lignes.back().push_back(code);
     }
     return lignes;

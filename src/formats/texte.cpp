@@ -154,7 +154,7 @@ int Lecteur::lireNumero(std::string_view texte) const {
     if (!n && !ecritCommeEntier(texte))
         echouer(citation(texte) + " n'est pas un numéro de glyphe (un nombre de 1 à 255)");
     if (!n || *n < kPremierCode || *n > kDernierCode)
-        echouer("glyphe " + std::string(texte.substr(0, 20)) + " hors de 1..255");
+        echouer("glyphe " + extrait(texte) + " hors de 1..255"); // a long number cut with "…"
     return int(*n);
 }
 

@@ -218,7 +218,9 @@ TEST(Render, RefusEtAvertissement) {
         std::string erreur; // the start of standard error
     };
     const Cas cas[] = {
-        {{"render", "demo.89u", "3 €", "x.png"}, 1, "kelvane-font : « € » (U+20AC) n'existe pas sur la calculatrice\n"},
+        {{"render", "demo.89u", "3 €", "x.png"},
+         1,
+         "kelvane-font : « € » (U+20AC) n'existe pas sur la calculatrice (caractère 3 de la ligne 1)\n"},
         {{"render", "demo.89u", "a", "la.png"}, 1, "kelvane-font : la.png : existe déjà"},
         {{"render", "demo.89u", "a", "x.bmp"}, 2, "kelvane-font : render : l'image doit finir par .png"},
         {{"render", "demo.89u", "a", "x.png", "--scale", "17"},

@@ -106,14 +106,20 @@ TEST(Ecran, CaracteresQueLaCalculatriceNaPas) {
         std::string texte, message;
     };
     const Cas cas[] = {
-        {"prix : 3 €", "« € » (U+20AC) n'existe pas sur la calculatrice"},
-        {"a\tb", "le caractère U+0009 n'existe pas sur la calculatrice"},
-        {"\xC2\xA0", "le caractère U+00A0 n'existe pas sur la calculatrice"},     // Latin-1's 160, not the calculator's
-        {"\xE2\x80\xAE", "le caractère U+202E n'existe pas sur la calculatrice"}, // never copied to a terminal
-        {"\xF0\x9F\x98\x80", "« \xF0\x9F\x98\x80 » (U+1F600) n'existe pas sur la calculatrice"},
-        {"ab\xFF", "texte qui n'est pas de l'UTF-8 (octet 0xFF, caractère 3)"},
-        {"\xE2\x82", "texte qui n'est pas de l'UTF-8 (octet 0xE2, caractère 1)"},
-        {std::string("a\0b", 3), "le caractère U+0000 n'existe pas sur la calculatrice"},
+        {"prix : 3 €", "« € » (U+20AC) n'existe pas sur la calculatrice (caractère 10 de la ligne 1)"},
+        {"a\tb", "le caractère U+0009 n'existe pas sur la calculatrice (caractère 2 de la ligne 1)"},
+        // Latin-1's 160, not the calculator's
+        {"\xC2\xA0", "le caractère U+00A0 n'existe pas sur la calculatrice (caractère 1 de la ligne 1)"},
+        // never copied to a terminal
+        {"\xE2\x80\xAE", "le caractère U+202E n'existe pas sur la calculatrice (caractère 1 de la ligne 1)"},
+        {"\xF0\x9F\x98\x80",
+         "« \xF0\x9F\x98\x80 » (U+1F600) n'existe pas sur la calculatrice (caractère 1 de la ligne 1)"},
+        // Counted in its line, lines from 1 and a CR LF one line end.
+        {"première\r\nα€\n\nx€", "« € » (U+20AC) n'existe pas sur la calculatrice (caractère 2 de la ligne 2)"},
+        {"a\n\nbc€", "« € » (U+20AC) n'existe pas sur la calculatrice (caractère 3 de la ligne 3)"},
+        {"ab\xFF", "texte qui n'est pas de l'UTF-8 (octet 0xFF, caractère 3 de la ligne 1)"},
+        {"√\n\xE2\x82", "texte qui n'est pas de l'UTF-8 (octet 0xE2, caractère 1 de la ligne 2)"},
+        {std::string("a\0b", 3), "le caractère U+0000 n'existe pas sur la calculatrice (caractère 2 de la ligne 1)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

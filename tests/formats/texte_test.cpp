@@ -257,7 +257,7 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
         {"numéro 256", kEntete + glyphe(256), "ligne 2 : glyphe 256 hors de 1..255"},
         {"numéro négatif", kEntete + glyphe(-3), "ligne 2 : glyphe -3 hors de 1..255"},
         {"numéro immense", kEntete + "glyph 99999999999999999999999\n",
-         "ligne 2 : glyphe 99999999999999999999 hors de 1..255"},
+         "ligne 2 : glyphe 99999999999999999999… hors de 1..255"},
         {"glyphe donné deux fois", kEntete + glyphe(7) + "\n" + glyphe(8) + glyphe(7),
          "ligne 21 : glyphe 7 déjà donné ligne 2"},
         {"rangée en trop", kEntete + glyphe(7, 9), "ligne 11 : texte en trop après les 8 rangées du glyphe 7"},
