@@ -43,6 +43,33 @@ bool estLigneGlyphe(std::string_view ligne) {
 
 bool estCommentaire(std::string_view ligne) { return !ligne.empty() && ligne.front() == '#'; }
 
+// A comment that is the header written another way ("# Kelvane 5X8",
+// "#kelvane 7x10"): the word whatever its case and blanks, then a size, and
+// nothing else. It is a header typed wrong, not a comment to skip; "# Kelvane
+// export of my ROM" stays a comment.
+bool ressembleAEntete(std::string_view ligne) {
+    if (!estCommentaire(ligne)) return false;
+    const auto blancs = [&] {
+        while (!ligne.empty() && estBlanc(ligne.front())) ligne.remove_prefix(1);
+    };
+    const auto chiffres = [&] {
+        const std::size_t n = std::min(ligne.find_first_not_of("0123456789"), ligne.size());
+        ligne.remove_prefix(n);
+        return n > 0;
+    };
+    ligne.remove_prefix(1);
+    blancs();
+    constexpr std::string_view kNom = "kelvane";
+    if (ligne.size() < kNom.size()) return false;
+    for (std::size_t i = 0; i < kNom.size(); ++i)
+        if ((ligne[i] >= 'A' && ligne[i] <= 'Z' ? char(ligne[i] - 'A' + 'a') : ligne[i]) != kNom[i]) return false;
+    ligne.remove_prefix(kNom.size());
+    blancs();
+    if (!chiffres() || ligne.empty() || (ligne.front() != 'x' && ligne.front() != 'X')) return false;
+    ligne.remove_prefix(1);
+    return chiffres() && ligne.empty();
+}
+
 // No row holds a blank, so among a glyph's rows "# …" is a comment.
 bool estCommentaireEntreRangees(std::string_view ligne) {
     return ligne.size() > 1 && ligne.front() == '#' && estBlanc(ligne[1]);
@@ -134,10 +161,13 @@ bool Lecteur::ligneSuivante() {
 }
 
 void Lecteur::lireEntete() {
+    const auto estEntete = [&] { return ligne_.substr(0, kEntete.size()) == kEntete; };
     bool lue = ligneSuivante();
-    while (lue && (ligne_.empty() || (estCommentaire(ligne_) && ligne_.substr(0, kEntete.size()) != kEntete)))
+    while (lue && (ligne_.empty() || (estCommentaire(ligne_) && !estEntete() && !ressembleAEntete(ligne_))))
         lue = ligneSuivante();
-    if (!lue || ligne_.substr(0, kEntete.size()) != kEntete) echouer("en-tête " + entetesPermis() + " attendu");
+    if (lue && !estEntete() && ressembleAEntete(ligne_))
+        echouer("en-tête mal écrit " + citation(ligne_, 40) + " : " + entetesPermis() + " attendu, en minuscules");
+    if (!lue || !estEntete()) echouer("en-tête " + entetesPermis() + " attendu");
     const std::string_view taille = ligne_.substr(kEntete.size());
     for (const Forme& f : kFormes)
         if (taille == f.nom()) {

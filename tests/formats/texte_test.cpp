@@ -221,6 +221,15 @@ TEST(Texte, ErreursAvecLeNumeroDeLigne) {
          "ligne 3 : taille « 8x8 » inconnue : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
         {"commentaires sans en-tête", "# mon fichier\n#\n" + glyphe(1),
          "ligne 3 : en-tête « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » attendu"},
+        // A header typed wrong is said where it stands, not taken for a comment.
+        {"en-tête en majuscules", "# Kelvane 5X8\n" + glyphe(1),
+         "ligne 1 : en-tête mal écrit « # Kelvane 5X8 » : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » "
+         "attendu, en "
+         "minuscules"},
+        {"en-tête sans blanc", "# Kelvane, ma police\n#KELVANE 7x10\n" + glyphe(1),
+         "ligne 2 : en-tête mal écrit « #KELVANE 7x10 » : « # kelvane 6x8 », « # kelvane 8x10 » ou « # kelvane 8x5 » "
+         "attendu, en "
+         "minuscules"},
         {"hexadécimal hors de 1..255", kEntete + "glyph 0x100\n", "ligne 2 : glyphe 0x100 hors de 1..255"},
         {"hexadécimal immense", kEntete + "glyph $123456789\n", "ligne 2 : glyphe $123456789 hors de 1..255"},
         {"préfixe sans chiffres", kEntete + "glyph 0x\n",
