@@ -70,6 +70,21 @@ std::string depassement(const std::string& chemin, const Positions& positions) {
     return {};
 }
 
+// The line after the editor's "Rom inconnue": which section of which table
+// was looked up, the section being the end of the ROM's name (a copy named
+// demo.89u.bak is looked up in [bak]).
+std::string pourquoiInconnue(const TableVersions& t, const std::string& chemin) {
+    const std::string section = sectionRom(chemin);
+    const std::string nom = "[" + extrait(section) + "]";
+    if (t.absente)
+        return "aucune table des versions : " + nomCite(t.chemin) + " n'existe pas (section " + nom
+               + " cherchée) ; --table INI donne une table, --po2 N --po3 N les positions des polices";
+    if (!t.lecteur.section(section).presente())
+        return "la table " + nomCite(t.chemin) + " n'a pas de section " + nom
+               + " (les trois derniers caractères du nom de la ROM)";
+    return "aucune entrée de la section " + nom + " de " + nomCite(t.chemin) + " ne reconnaît la ROM";
+}
+
 } // namespace
 
 void Chargeur::charger(const std::string& chemin, Acces acces, RomChargee& rom) {
@@ -121,12 +136,7 @@ void Chargeur::chargerRegions(const std::string& chemin, Acces acces, RomChargee
         if (petite >= 0) rom.petiteTable = petite;
     }
     avertirTable(choisie, dits_, err_);
-    if (!reconnue)
-        throw ErreurFichier(chemin, messageRomInconnue(),
-                            choisie.absente ? "aucune table des versions : " + nomCite(choisie.chemin)
-                                                  + " n'existe pas ; --table INI donne une table, --po2 N --po3 N"
-                                                    " les positions des polices"
-                                            : std::string());
+    if (!reconnue) throw ErreurFichier(chemin, messageRomInconnue(), pourquoiInconnue(choisie, chemin));
 }
 
 namespace {

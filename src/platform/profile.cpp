@@ -162,6 +162,7 @@ ProfileSection ProfileFile::section(std::string_view nom) const {
             }
             dedans = true;
             trouvee = numero;
+            sec.presente_ = true;
             continue;
         }
         if (!dedans) continue;

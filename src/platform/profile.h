@@ -52,6 +52,8 @@ public:
     std::int32_t readInteger(std::string_view key, std::int32_t defaut) const;
     // Key names in file order, as written (trimmed), each name once.
     const std::vector<std::string>& keys() const noexcept { return noms_; }
+    // True when the table has a section of that name, even an empty one.
+    bool presente() const noexcept { return presente_; }
 
 private:
     friend class ProfileFile;
@@ -60,6 +62,7 @@ private:
     std::vector<std::size_t> lignes_;                    // where each key stands
     std::unordered_map<std::string, std::size_t> index_; // lower-case name -> rank
     std::shared_ptr<JournalProfil> journal_;             // the table's, when made by one
+    bool presente_ = false;
 };
 
 // How the reader cuts the table's text, for a tool that edits a table and

@@ -220,8 +220,9 @@ const Cas kCas[] = {
      "ferme"},
     {"RomInconnue",
      [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
-     {"info", "autre.9xu"},
-     "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à jour"},
+     {"info", "autre.9xu", "--table", "reglages/kelvane.ini"},
+     "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à "
+     "jour\nkelvane-font : aucune entrée de la section [9xu] de reglages/kelvane.ini ne reconnaît la ROM"},
     {"RomAbsente", [](const Atelier&) {}, {"export", "absente.89u", "p.txt"}, "absente.89u : Fichier introuvable"},
     {"FichierAbsent", [](const Atelier&) {}, {"import", "demo.89u", "absent.bdf"}, "absent.bdf : Fichier introuvable"},
     {"TableNommeeAbsente",
@@ -297,27 +298,49 @@ TEST(MauvaiseEntree, ForceRemplaceSansRienLaisser) {
     EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "mien.txt", "reglages"}));
 }
 
-// No version table at all: after the editor's message, a second line says
-// which table was looked for and how to do without it. A table that exists
-// but does not know the ROM gets the single line.
-TEST(MauvaiseEntree, AucuneTableDesVersions) {
+// After the editor's message, a second line says which section of which
+// table was looked up, and, when there is no table at all, how to do
+// without one.
+TEST(MauvaiseEntree, RomInconnueNommeSectionEtTable) {
     const Atelier a;
-    const std::string inconnue =
-        "kelvane-font : demo.89u : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour "
-        "télécharger la mise à jour\n";
     const std::string vide = a.d / "vide";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"info", "demo.89u"}, {"export", "demo.89u", "p.txt"}}) {
-        const Sortie s = kelvaneFont(args, vide, a.d.chemin());
-        EXPECT_EQ(s.statut, 1);
-        EXPECT_EQ(s.err, inconnue + "kelvane-font : aucune table des versions : " + vide
-                             + "/kelvane.ini n'existe pas ; --table INI donne une table, --po2 N --po3 N les "
-                               "positions des polices\n");
-    }
+    const std::string table = a.reglages + "/kelvane.ini";
+    ecrireFichier(a.d / "demo.89u.bak", a.octets);
     ecrireFichier(a.d / "autre.ini", std::string("[89u]\nnombre=0\n"));
-    const Sortie s = a.lancer({"info", "demo.89u", "--table", "autre.ini"});
-    EXPECT_EQ(s.statut, 1);
-    EXPECT_EQ(s.err, inconnue);
+    const struct {
+        std::string reglages;
+        std::vector<std::string> args;
+        std::string rom, pourquoi;
+    } cas[] = {
+        {vide,
+         {"info", "demo.89u"},
+         "demo.89u",
+         "aucune table des versions : " + vide
+             + "/kelvane.ini n'existe pas (section [89u] cherchée) ; --table INI "
+               "donne une table, --po2 N --po3 N les positions des polices"},
+        {vide,
+         {"export", "demo.89u", "p.txt"},
+         "demo.89u",
+         "aucune table des versions : " + vide
+             + "/kelvane.ini n'existe pas (section [89u] cherchée) ; --table INI "
+               "donne une table, --po2 N --po3 N les positions des polices"},
+        {a.reglages,
+         {"info", "demo.89u.bak"},
+         "demo.89u.bak",
+         "la table " + table + " n'a pas de section [bak] (les trois derniers caractères du nom de la ROM)"},
+        {a.reglages,
+         {"info", "demo.89u", "--table", "autre.ini"},
+         "demo.89u",
+         "aucune entrée de la section [89u] de autre.ini ne reconnaît la ROM"},
+    };
+    for (const auto& c : cas) {
+        const Sortie s = kelvaneFont(c.args, c.reglages, a.d.chemin());
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_EQ(s.err, "kelvane-font : " + c.rom
+                             + " : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger "
+                               "la mise à jour\nkelvane-font : "
+                             + c.pourquoi + "\n");
+    }
 }
 
 // A file name in a message never breaks its line nor reaches the terminal
