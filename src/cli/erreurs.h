@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/exceptions.h"
+#include "platform/ioerror.h"
 
 namespace kelvane::cli {
 
@@ -62,10 +63,13 @@ private:
     std::string suite_;
 };
 
-// What to say about a file a command failed on: "c'est un dossier" when it
-// is one, "dossier introuvable : D" when the folder meant to hold it is
-// missing, else `message`, which then hides the real cause.
-std::string raisonEchec(const std::string& fichier, const std::string& message);
+// What to say about a file a command failed on: "système de fichiers en
+// lecture seule" when the system said so (errno `systeme`, 0 when unknown);
+// what the file is when it is no regular file (a folder, a FIFO, a device);
+// "dossier introuvable : D" when the folder meant to hold it is missing;
+// else `message`. The editor's messages say "Accès au fichier refusé" for
+// all of these.
+std::string raisonEchec(const std::string& fichier, const std::string& message, int systeme = 0);
 
 // Runs f; any of our errors from it becomes an ErreurFichier about `quoi`,
 // so every message says which file it is about.
@@ -80,7 +84,9 @@ decltype(auto) surFichier(const Designation& quoi, F&& f) {
     } catch (const ExceptionFichier& e) {
         throw ErreurFichier(quoi, e);
     } catch (const Exception& e) {
-        throw ErreurFichier(quoi, quoi.estFlux() ? std::string(e.what()) : raisonEchec(quoi.fichier(), e.what()));
+        if (quoi.estFlux()) throw ErreurFichier(quoi, e.what());
+        const auto* es = dynamic_cast<const EInOutError*>(&e);
+        throw ErreurFichier(quoi, raisonEchec(quoi.fichier(), e.what(), es ? es->errnoSysteme() : 0));
     }
 }
 

@@ -22,7 +22,7 @@ namespace kelvane::cli {
 namespace {
 
 [[noreturn]] void echec(const std::string& chemin, int err) {
-    throw ErreurFichier(chemin, raisonEchec(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin))));
+    throw ErreurFichier(chemin, raisonEchec(chemin, ioErrorMessage(ioCodeFromErrno(err, chemin)), err));
 }
 
 std::string dossierDe(const std::string& chemin) {
@@ -75,11 +75,12 @@ bool renommer(const std::string& de, const std::string& vers, bool remplacer) {
 
 } // namespace
 
-std::string raisonEchec(const std::string& fichier, const std::string& message) {
+std::string raisonEchec(const std::string& fichier, const std::string& message, int systeme) {
+    if (systeme == EROFS) return "système de fichiers en lecture seule";
     struct stat st {};
     if (::stat(fichier.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return "c'est un dossier, pas un fichier";
-        return message;
+        const std::string pasOrdinaire = raisonPasOrdinaire(st.st_mode);
+        return pasOrdinaire.empty() ? message : pasOrdinaire;
     }
     if (errno != ENOENT) return message;
     const std::string dossier = dossierDe(fichier);
@@ -124,9 +125,9 @@ std::string lireEntreeStandard(std::size_t limite) {
 void verifierCible(const std::string& chemin, bool remplacer, const char* siExiste) {
     struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) throw ErreurFichier(chemin, "c'est un dossier, pas un fichier");
+    if (S_ISDIR(st.st_mode)) throw ErreurFichier(chemin, raisonPasOrdinaire(st.st_mode));
     if (!remplacer) throw ErreurFichier(chemin, siExiste);
-    if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, "ce n'est pas un fichier ordinaire");
+    if (!S_ISREG(st.st_mode)) throw ErreurFichier(chemin, raisonPasOrdinaire(st.st_mode));
 }
 
 void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool remplacer, const char* siExiste) {

@@ -69,13 +69,13 @@ void ByteFile::open(const std::string& path, Acces acces) {
     do {
         fd = sys().ouvrir(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw EInOutError(ioCodeFromErrno(errno, path));
+    if (fd < 0) throw EInOutError::depuisErrno(errno, path);
 
     struct stat st {};
     if (sys().etat(fd, &st) != 0) {
         const int err = errno;
         sys().fermer(fd);
-        throw EInOutError(ioCodeFromErrno(err, path));
+        throw EInOutError::depuisErrno(err, path);
     }
     if (!S_ISREG(st.st_mode)) {
         sys().fermer(fd);
@@ -90,19 +90,19 @@ void ByteFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1; // the descriptor is gone whatever close() answers
-    if (sys().fermer(fd) != 0 && errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().fermer(fd) != 0 && errno != EINTR) throw EInOutError::depuisErrno(errno);
 }
 
 void ByteFile::seek(std::int64_t offset) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     if (offset < 0) throw EInOutError(iocode::NegativeSeek);
-    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw EInOutError::depuisErrno(errno);
 }
 
 std::int64_t ByteFile::size() const {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     struct stat st {};
-    if (sys().etat(fd_, &st) != 0) throw EInOutError(ioCodeFromErrno(errno));
+    if (sys().etat(fd_, &st) != 0) throw EInOutError::depuisErrno(errno);
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -113,7 +113,7 @@ std::uint8_t ByteFile::readByte() {
         const ssize_t n = sys().lire(fd_, &b, 1);
         if (n == 1) return b;
         if (n == 0) throw EInOutError(iocode::ReadPastEnd);
-        if (errno != EINTR) throw EInOutError(ioCodeFromErrno(errno));
+        if (errno != EINTR) throw EInOutError::depuisErrno(errno);
     }
 }
 
@@ -133,7 +133,7 @@ void ByteFile::read(std::span<std::uint8_t> octets) {
         } else if (n == 0) {
             throw EInOutError(iocode::ReadPastEnd);
         } else if (errno != EINTR) {
-            throw EInOutError(ioCodeFromErrno(errno));
+            throw EInOutError::depuisErrno(errno);
         }
     }
 }
@@ -158,7 +158,7 @@ void ByteFile::sync() {
     do {
         r = sys().synchroniser(fd_);
     } while (r != 0 && errno == EINTR);
-    if (r != 0) throw EInOutError(ioCodeFromErrno(errno));
+    if (r != 0) throw EInOutError::depuisErrno(errno);
 }
 
 void ByteFile::verrouillerEcriture(std::chrono::milliseconds attente) {

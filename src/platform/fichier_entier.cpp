@@ -31,13 +31,14 @@ private:
     int fd_;
 };
 
-[[noreturn]] void echec(const std::string& chemin, int err) { throw EInOutError(ioCodeFromErrno(err, chemin)); }
+[[noreturn]] void echec(const std::string& chemin, int err) { throw EInOutError::depuisErrno(err, chemin); }
 
 // "225 000 000 octets", thousands set apart as French does.
 std::string octets(std::uint64_t n) {
     std::string chiffres = std::to_string(n);
     for (std::size_t i = chiffres.size(); i > 3; i -= 3) chiffres.insert(i - 3, " ");
-    return chiffres + (n > 1 ? " octets" : " octet");
+    chiffres += n > 1 ? " octets" : " octet";
+    return chiffres;
 }
 
 // A limit as it was set: "64 Mio", else in bytes.
@@ -47,6 +48,16 @@ std::string limiteLisible(std::size_t limite) {
 }
 
 } // namespace
+
+std::string raisonPasOrdinaire(unsigned mode) {
+    const mode_t m = static_cast<mode_t>(mode);
+    if (S_ISREG(m)) return {};
+    if (S_ISDIR(m)) return "c'est un dossier, pas un fichier";
+    if (S_ISFIFO(m)) return "c'est un tube nommé (FIFO), pas un fichier ordinaire";
+    if (S_ISCHR(m) || S_ISBLK(m)) return "c'est un périphérique, pas un fichier ordinaire";
+    if (S_ISSOCK(m)) return "c'est une socket, pas un fichier ordinaire";
+    return "ce n'est pas un fichier ordinaire";
+}
 
 ErreurFichierEntier ErreurFichierEntier::tropGrand(std::uint64_t taille, std::size_t limite) {
     return ErreurFichierEntier("fichier trop grand (" + octets(taille) + " ; au plus " + limiteLisible(limite) + ")");
@@ -69,8 +80,7 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) echec(chemin, errno);
-    if (S_ISDIR(st.st_mode)) throw ErreurFichierEntier("c'est un dossier, pas un fichier");
-    if (!S_ISREG(st.st_mode)) throw ErreurFichierEntier("ce n'est pas un fichier ordinaire");
+    if (!S_ISREG(st.st_mode)) throw ErreurFichierEntier(raisonPasOrdinaire(st.st_mode));
     if (static_cast<std::uint64_t>(st.st_size) > limite)
         throw ErreurFichierEntier::tropGrand(static_cast<std::uint64_t>(st.st_size), limite);
     // One byte more than the file: the read that finds its end needs no

@@ -28,6 +28,11 @@ public:
 
 inline constexpr std::size_t kSansLimite = std::numeric_limits<std::size_t>::max();
 
+// Why a file of this kind (st_mode) is not taken as a file: "c'est un
+// dossier, pas un fichier", "c'est un tube nommé (FIFO), pas un fichier
+// ordinaire", "c'est un périphérique, …"; "" for a regular file.
+std::string raisonPasOrdinaire(unsigned mode);
+
 // The whole content of the regular file `chemin`, of at most `limite` bytes
 // (checked before reading and again while reading, as the file may grow).
 // A FIFO or device is refused without waiting on it. Throws EInOutError or

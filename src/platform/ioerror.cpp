@@ -39,6 +39,12 @@ std::string ioErrorMessage(int code) {
 
 EInOutError::EInOutError(int code) : Exception(ioErrorMessage(code)), code_(code) {}
 
+EInOutError EInOutError::depuisErrno(int err, const std::string& path) {
+    EInOutError e(ioCodeFromErrno(err, path));
+    e.errno_ = err;
+    return e;
+}
+
 namespace {
 
 // True when the folder that should hold `path` exists. A path without a

@@ -32,10 +32,16 @@ std::string ioErrorMessage(int code);
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int code);
+    // After a failed system call: the code ioCodeFromErrno gives `err`, and
+    // `err` kept, for a caller that says more than the code's message (a
+    // read-only file system and a permission share "Accès au fichier refusé").
+    static EInOutError depuisErrno(int err, const std::string& path = {});
     int code() const noexcept { return code_; }
+    int errnoSysteme() const noexcept { return errno_; } // 0 when not from a system call
 
 private:
     int code_;
+    int errno_ = 0;
 };
 
 // The code the user is shown for a failed system call (errno), given the path

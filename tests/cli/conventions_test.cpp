@@ -196,5 +196,29 @@ TEST(Conventions, ExportAuTraversDUnLien) {
     }
 }
 
+// On a read-only file system the reason is that, not « Accès au fichier
+// refusé », which is kept for permissions; reading still works there. The
+// file system is a tmpfs mounted read-only in a user namespace of its own.
+TEST(Conventions, SystemeDeFichiersEnLectureSeule) {
+    const Atelier a;
+    if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0)
+        GTEST_SKIP() << "unshare cannot make a user namespace here: no read-only mount to try";
+    ASSERT_EQ(a.lancer({"export", "demo.89u", "p.txt"}).statut, 0);
+    ::mkdir((a.d / "ro").c_str(), 0755);
+    const std::string kf = std::string("XDG_CONFIG_HOME='") + a.reglages + "' " + KELVANE_FONT_EXE;
+    const std::string script = "mount -t tmpfs none ro && cp demo.89u p.txt ro/ && mount -o remount,ro ro && cd ro && "
+                               "{ "
+                               + kf + " import demo.89u p.txt 2> ../import; echo \\$? >> ../statuts; " + kf
+                               + " export demo.89u x.txt 2> ../export; echo \\$? >> ../statuts; " + kf
+                               + " info demo.89u > /dev/null 2> ../info; echo \\$? >> ../statuts; }";
+    const std::string commande =
+        "cd '" + a.d.chemin() + "' && unshare --user --map-root-user --mount sh -c \"" + script + "\"";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(texte(a.d / "statuts"), "1\n1\n0\n");
+    EXPECT_EQ(texte(a.d / "import"), "kelvane-font : demo.89u : système de fichiers en lecture seule\n");
+    EXPECT_EQ(texte(a.d / "export"), "kelvane-font : x.txt : système de fichiers en lecture seule\n");
+    EXPECT_EQ(texte(a.d / "info"), "");
+}
+
 } // namespace
 } // namespace kelvane::test

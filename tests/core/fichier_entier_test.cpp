@@ -56,7 +56,8 @@ TEST(FichierEntier, LuOuRefuseAvecSaRaison) {
     } cas[] = {
         {d / "cinq", 4, "fichier trop grand (5 octets ; au plus 4 octets)"},
         {d / "dossier", kSansLimite, "c'est un dossier, pas un fichier"},
-        {d / "tube", kSansLimite, "ce n'est pas un fichier ordinaire"}, // refused, never waited on
+        {d / "tube", kSansLimite, "c'est un tube nommé (FIFO), pas un fichier ordinaire"}, // refused, never waited on
+        {"/dev/zero", kSansLimite, "c'est un périphérique, pas un fichier ordinaire"},     // never read forever
         {d / "absent", kSansLimite, ioErrorMessage(iocode::FileNotFound)},
         {d / "absent/x", kSansLimite, ioErrorMessage(iocode::PathNotFound)},
         {"", kSansLimite, ioErrorMessage(iocode::PathNotFound)},
