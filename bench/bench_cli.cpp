@@ -31,9 +31,9 @@
 
 #include "cli/commandes.h"
 #include "cli/fichiers.h"
-#include "cli/localiser.h"
 #include "core/rom_font_file.h"
 #include "demo_rom.h"
+#include "recherche/localiser.h"
 
 namespace {
 
@@ -115,10 +115,10 @@ void BM_Localiser(benchmark::State& state) {
         remettrePic();
         const std::string octets = cli::lireEntier(donnees().rom);
         const std::span rom(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
-        const cli::Trouvailles t = cli::localiser(rom);
-        const auto paire = cli::meilleurePaire(t);
+        const recherche::Trouvailles t = recherche::localiser(rom);
+        const auto paire = recherche::meilleurePaire(t);
         if (!paire || std::size_t(paire->first.debut) != kPo2) state.SkipWithError("fonts not found");
-        benchmark::DoNotOptimize(cli::chercherSignature(rom, paire->first, paire->second));
+        benchmark::DoNotOptimize(recherche::chercherSignature(rom, paire->first, paire->second));
         pic = std::max(pic, picMio());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTailleRom));
@@ -135,7 +135,7 @@ void BM_LocaliserZeros(benchmark::State& state) {
     for (auto _ : state) {
         remettrePic();
         const std::vector<std::uint8_t> rom(kTaille, 0);
-        const cli::Trouvailles t = cli::localiser(rom);
+        const recherche::Trouvailles t = recherche::localiser(rom);
         if (!t.taille2.empty() || !t.taille3.empty()) state.SkipWithError("a font among zeros");
         pic = std::max(pic, picMio());
     }

@@ -24,8 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/entree_table.h"
-#include "cli/localiser.h"
 #include "core/rom_font_file.h"
 #include "core/version_table.h"
 #include "demo_rom.h"
@@ -35,11 +33,13 @@
 #include "platform/ioerror.h"
 #include "platform/profile.h"
 #include "platform/utf16.h"
+#include "recherche/entree_table.h"
+#include "recherche/localiser.h"
 
 namespace {
 
 using namespace kelvane;
-using cli::Candidat;
+using recherche::Candidat;
 using Octets = std::span<const std::uint8_t>;
 
 struct Forme {
@@ -155,7 +155,7 @@ void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const Candid
     std::int64_t plusProche = -1; // of every writable place
     for (std::int64_t p = 0; p + 4 <= std::int64_t(rom.size()); ++p) {
         const std::int64_t d = distance(rom, p, a, b);
-        if (d >= 0 && d <= cli::kRayonSignature && ecrivable(rom, p) && (plusProche < 0 || d < plusProche))
+        if (d >= 0 && d <= recherche::kRayonSignature && ecrivable(rom, p) && (plusProche < 0 || d < plusProche))
             plusProche = d;
     }
     if (!pos) {
@@ -186,7 +186,7 @@ void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const C
     table.remplacer(entree.table);
     fichier.remplacer(entree.rom);
 
-    cli::Entree e;
+    recherche::Entree e;
     e.section = std::string(demo::kSection);
     const std::int32_t nombre = std::max(0, ProfileFile(table.chemin()).section(e.section).readInteger("nombre", 0));
     if (nombre == INT32_MAX) return; // locate refuses: the section is full
@@ -196,7 +196,7 @@ void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const C
     e.po2 = a.debut;
     e.po3 = b.debut;
     const bool tableSaine = rechercheSansErreur(table.chemin(), fichier.chemin());
-    table.remplacer(cli::placerEntree(texteSansMarque(entree.table), e).texte);
+    table.remplacer(recherche::placerEntree(texteSansMarque(entree.table), e).texte);
     if (!tableSaine) return;
 
     // One load, as the editor's: it recognises the new entry and loads
@@ -225,11 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const Donnees entree = lireDonnees(std::string_view(reinterpret_cast<const char*>(donnees), taille));
     const Octets rom(reinterpret_cast<const std::uint8_t*>(entree.rom.data()), entree.rom.size());
 
-    const cli::Trouvailles t = cli::localiser(rom);
+    const recherche::Trouvailles t = recherche::localiser(rom);
     verifierCandidats(rom, t.taille2, kForme2);
     verifierCandidats(rom, t.taille3, kForme3);
 
-    const auto paire = cli::meilleurePaire(t);
+    const auto paire = recherche::meilleurePaire(t);
     if (!paire) {
         for (const Candidat& a : t.taille2)
             for (const Candidat& b : t.taille3) KELVANE_EXIGER(!separees(a, b), "a pair was missed");
@@ -237,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const auto& [a, b] = *paire;
     KELVANE_EXIGER(separees(a, b), "the regions overlap");
-    const std::optional<std::int64_t> pos = cli::chercherSignature(rom, a, b);
+    const std::optional<std::int64_t> pos = recherche::chercherSignature(rom, a, b);
     verifierSignature(rom, pos, a, b);
     if (pos) verifierEntree(entree, rom, *pos, a, b);
     return 0;

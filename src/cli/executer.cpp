@@ -2,7 +2,6 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <cstdio>
 #include <new>
 #include <ostream>
 
@@ -53,12 +52,6 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
             err << kProgramme << f->suite() << '\n';
     }
     return a.statutEchec;
-}
-
-std::string hex(std::int64_t v) {
-    char t[32];
-    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
-    return t;
 }
 
 std::string milliers(std::int64_t v) {

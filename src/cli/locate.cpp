@@ -9,11 +9,9 @@
 
 #include "cli/commandes.h"
 #include "cli/conversion.h"
-#include "cli/entree_table.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "cli/flash.h"
-#include "cli/localiser.h"
 #include "cli/rom.h"
 #include "cli/systeme.h"
 #include "core/flash_file.h"
@@ -22,8 +20,12 @@
 #include "platform/profile.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
+#include "recherche/entree_table.h"
+#include "recherche/localiser.h"
 
 namespace kelvane::cli {
+
+using namespace recherche;
 
 namespace {
 

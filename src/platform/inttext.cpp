@@ -4,6 +4,8 @@
 
 #include "platform/inttext.h"
 
+#include <cstdio>
+
 namespace kelvane {
 
 namespace {
@@ -106,6 +108,12 @@ bool ecritCommeEntier(std::string_view t) {
     for (std::size_t i = debut; i < t.size(); ++i)
         if (hexa ? valeurHex(t[i]) < 0 : (t[i] < '0' || t[i] > '9')) return false;
     return true;
+}
+
+std::string hex(std::int64_t v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    return t;
 }
 
 } // namespace kelvane

@@ -40,4 +40,8 @@ std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut);
 // its size: when it is and parseInteger fails, the number is too large.
 bool ecritCommeEntier(std::string_view texte);
 
+// "0x2A010": how offsets are shown and written in tables, a form the
+// readers above take back.
+std::string hex(std::int64_t v);
+
 } // namespace kelvane

@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/commandes.h"
-#include "cli/entree_table.h"
-#include "cli/localiser.h"
 #include "core/rom_font_file.h"
+#include "recherche/entree_table.h"
+#include "recherche/localiser.h"
 #include "support_cli.h"
 
 namespace kelvane::test {
@@ -287,14 +287,14 @@ TEST(Localiser, EntreeRefuseeDitPourquoi) {
     const Rom rom = romSynthetique(5, false);
     DossierTemp d;
     ecrireFichier(d / "r.89u", rom.octets);
-    cli::Entree e;
+    recherche::Entree e;
     e.section = "89u";
     e.signature = "ZZZZ"; // not in the ROM
     e.pos = 16;
     try {
-        cli::verifierEntree(d / "r.89u", "[89u]\nnombre=1\nver1=ZZZZ\npos1=16\npo11=1\n", e);
+        recherche::verifierEntree(d / "r.89u", "[89u]\nnombre=1\nver1=ZZZZ\npos1=16\npo11=1\n", e);
         ADD_FAILURE() << "entry accepted";
-    } catch (const cli::EntreeRefusee& x) {
+    } catch (const recherche::EntreeRefusee& x) {
         EXPECT_STREQ(x.what(), "la recherche ne reconnaît pas la ROM avec cette entrée");
     }
 }
@@ -308,7 +308,7 @@ TEST(Localiser, BordsDuFichierEtDesBlocs) {
             const std::size_t po3 = decalage, po2 = rom.size() - fin - 2040;
             poser(rom, po3, regionDemo(3));
             poser(rom, po2, regionDemo(2));
-            const cli::Trouvailles t = cli::localiser(rom);
+            const recherche::Trouvailles t = recherche::localiser(rom);
             // A random byte next to a font may pass for one more row of it:
             // such a reading is still listed, after the right one.
             ASSERT_FALSE(t.taille3.empty() || t.taille2.empty()) << decalage << " " << fin;
@@ -328,7 +328,7 @@ TEST(Localiser, PoliceAuBordDesFenetres) {
         const std::size_t po2 = rom.size() - 2040 - (po3 % 7);
         poser(rom, po3, regionDemo(3));
         poser(rom, po2, regionDemo(2));
-        const cli::Trouvailles t = cli::localiser(rom);
+        const recherche::Trouvailles t = recherche::localiser(rom);
         ASSERT_FALSE(t.taille3.empty() || t.taille2.empty()) << po3;
         EXPECT_EQ(std::size_t(t.taille3[0].debut), po3);
         EXPECT_EQ(std::size_t(t.taille2[0].debut), po2) << po3;
@@ -350,7 +350,7 @@ TEST(Localiser, SignaturesEcrivables) {
                                                 {"ab\tc", false},
                                                 {"=[]=", true}};
     for (const auto& [texte, ok] : cas)
-        EXPECT_EQ(cli::signatureEcrivable(reinterpret_cast<const std::uint8_t*>(texte)), ok) << texte;
+        EXPECT_EQ(recherche::signatureEcrivable(reinterpret_cast<const std::uint8_t*>(texte)), ok) << texte;
 }
 
 } // namespace

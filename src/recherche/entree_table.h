@@ -12,7 +12,7 @@
 
 #include "platform/exceptions.h"
 
-namespace kelvane::cli {
+namespace kelvane::recherche {
 
 struct Entree {
     std::string section;
@@ -48,4 +48,4 @@ public:
 // when it does not recognise the ROM, fails on it or takes another entry.
 void verifierEntree(const std::string& rom, const std::string& texteTable, const Entree& e);
 
-} // namespace kelvane::cli
+} // namespace kelvane::recherche

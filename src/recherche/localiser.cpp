@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/localiser.h"
+#include "recherche/localiser.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 
 #include "core/geometrie.h"
 
-namespace kelvane::cli {
+namespace kelvane::recherche {
 
 namespace {
 
@@ -242,4 +242,4 @@ std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom,
     return std::nullopt;
 }
 
-} // namespace kelvane::cli
+} // namespace kelvane::recherche

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/entree_table.h"
+#include "recherche/entree_table.h"
 
-#include "cli/commandes.h"
 #include "core/rom_font_file.h"
+#include "platform/inttext.h"
 #include "platform/profile.h"
 
-namespace kelvane::cli {
+namespace kelvane::recherche {
 
 namespace {
 
@@ -88,4 +88,4 @@ void verifierEntree(const std::string& rom, const std::string& texteTable, const
                             + ", po3 " + hex(p.po3) + ") au lieu de la nouvelle");
 }
 
-} // namespace kelvane::cli
+} // namespace kelvane::recherche

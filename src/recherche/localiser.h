@@ -19,7 +19,7 @@
 
 #include "core/geometrie.h"
 
-namespace kelvane::cli {
+namespace kelvane::recherche {
 
 struct Candidat {
     int taille = 2;
@@ -62,4 +62,4 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept;
 std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a, const Candidat& b,
                                               Zone zone = {});
 
-} // namespace kelvane::cli
+} // namespace kelvane::recherche
