@@ -44,11 +44,14 @@ using Octets = std::span<const std::uint8_t>;
 
 struct Forme {
     int taille;
-    std::int64_t octets;    // row bytes a glyph
-    std::uint8_t interdits; // bits no byte of the region has
+    std::int64_t octets;   // row bytes a glyph
+    std::uint8_t horsCase; // bits outside the cell the calculator draws
     std::int64_t longueur() const { return octets * 255; }
 };
-constexpr Forme kForme2{2, 8, 0x83}, kForme3{3, 10, 0x80};
+constexpr Forme kForme2{2, 8, 0x03}, kForme3{3, 10, 0x00};
+// Glyphs that may use the cell's left column (bit 7), and as many that may
+// have bits outside the cell.
+constexpr int kDebordants = 16;
 
 // Where a font is planted: enough room for both fonts and space around them,
 // small enough that each input stays quick.
@@ -81,9 +84,7 @@ Donnees lireDonnees(std::string_view donnees) {
 // The font rules, read plainly from the bytes.
 class Regles {
 public:
-    Regles(Octets rom, const Forme& f) : rom_(rom), f_(f), mauvais_(rom.size() + 1) {
-        for (std::size_t i = 0; i < rom.size(); ++i) mauvais_[i + 1] = mauvais_[i] + ((rom[i] & f.interdits) != 0);
-    }
+    Regles(Octets rom, const Forme& f) : rom_(rom), f_(f) {}
     bool police(std::int64_t debut) const {
         if (debut < 0 || debut + f_.longueur() > std::int64_t(rom_.size())) return false;
         if (!vide(debut, ' ')) return false;
@@ -93,8 +94,7 @@ public:
                 if (vide(debut, c)) return false;
                 pareils = pareils && std::equal(glyphe(debut, c), glyphe(debut, c) + f_.octets, glyphe(debut, '0'));
             }
-        const auto d = std::size_t(debut);
-        return !pareils && mauvais_[d + std::size_t(f_.longueur())] == mauvais_[d];
+        return !pareils && glyphesAvec(debut, 0x80) <= kDebordants && glyphesAvec(debut, f_.horsCase) <= kDebordants;
     }
     std::vector<std::int64_t> toutes() const {
         std::vector<std::int64_t> r;
@@ -107,13 +107,18 @@ private:
     const std::uint8_t* glyphe(std::int64_t debut, int code) const {
         return rom_.data() + debut + f_.octets * (code - 1);
     }
+    int glyphesAvec(std::int64_t debut, std::uint8_t bits) const {
+        int n = 0;
+        for (int c = 1; c <= 255; ++c)
+            n += std::any_of(glyphe(debut, c), glyphe(debut, c) + f_.octets, [&](std::uint8_t x) { return x & bits; });
+        return n;
+    }
     bool vide(std::int64_t debut, int code) const {
         return std::all_of(glyphe(debut, code), glyphe(debut, code) + f_.octets, [](std::uint8_t x) { return x == 0; });
     }
 
     Octets rom_;
     Forme f_;
-    std::vector<std::uint32_t> mauvais_; // running count of bytes with a forbidden bit
 };
 
 void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {

@@ -38,8 +38,8 @@ void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
     out << liste.size()
         << (liste.size() > 1 ? " emplacements possibles, le meilleur d'abord\n" : " emplacement possible\n");
     for (const Candidat& c : liste)
-        out << "  " << hex(c.debut) << " : " << c.imprimables << " glyphes imprimables non vides, " << c.distincts
-            << " glyphes distincts\n";
+        out << "  " << hex(c.debut) << " : " << c.lecture.imprimables << " glyphes imprimables non vides, "
+            << c.lecture.distincts << " glyphes distincts\n";
 }
 
 // The entries whose signature lies past the end of the ROM: with them the

@@ -4,6 +4,7 @@
 
 #include "cli/rom.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 #include <sys/stat.h>
@@ -13,9 +14,11 @@
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "core/geometrie.h"
+#include "platform/bytefile.h"
 #include "platform/inttext.h"
 #include "platform/settings.h"
 #include "platform/utf8.h"
+#include "recherche/ressemblance.h"
 
 namespace kelvane::cli {
 
@@ -141,16 +144,63 @@ void Chargeur::chargerRegions(const std::string& chemin, Acces acces, RomChargee
 
 namespace {
 
-// "bit 7" or "bits 7, 1 ou 0": the row-byte bits outside the glyph columns.
-std::string bitsHorsColonnes(int taille) {
-    const std::uint8_t masque = geometrie(taille).masque();
+// "bits 1 ou 0": the row-byte bits outside the cell of a size.
+std::string bitsHorsCase(int taille) {
+    const std::uint8_t masque = geometrie(taille).masqueCase();
     std::vector<std::string> bits;
     for (int b = 7; b >= 0; --b)
         if (((masque >> b) & 1) == 0) bits.push_back(std::to_string(b));
     std::string texte = bits.size() > 1 ? "bits " : "bit ";
     for (std::size_t i = 0; i < bits.size(); ++i)
         texte += (i == 0 ? "" : i + 1 == bits.size() ? " ou " : ", ") + bits[i];
-    return texte + (bits.size() > 1 ? " allumés" : " allumé");
+    return texte;
+}
+
+std::string glyphesSur255(int n) {
+    return std::to_string(n) + " glyphes sur 255, au plus " + std::to_string(recherche::kGlyphesDebordantsMax)
+           + " dans une police";
+}
+
+// Which rule the bytes break, as the end of a sentence.
+std::string raison(const recherche::Defaut& d, int taille) {
+    using Regle = recherche::Defaut::Regle;
+    switch (d.regle) {
+    case Regle::HorsCase:
+        return bitsHorsCase(taille) + " allumés dans " + glyphesSur255(d.nombre);
+    case Regle::ColonneGauche:
+        return "colonne de gauche (bit 7) allumée dans " + glyphesSur255(d.nombre);
+    case Regle::EspaceDessine:
+        return "l'espace (code 32) n'est pas vide";
+    case Regle::GlypheVide:
+        return "le glyphe de « " + std::string(1, char(d.code)) + " » (code " + std::to_string(d.code) + ") est vide";
+    case Regle::TousPareils:
+        return "les chiffres et les lettres y sont tous pareils";
+    case Regle::PetitePolice:
+        break;
+    }
+    return "largeurs de 0 à 8, pixels dans la largeur, espace vide, chiffres et lettres dessinés : pas tous";
+}
+
+std::string nomPolice(int taille) {
+    return taille == 1 ? "petite police" : "police " + std::string(geometrie(taille).nom);
+}
+
+// The file's bytes around the region of size `taille` at `debut`: one glyph
+// either side, as far as the file goes.
+std::vector<std::uint8_t> voisinage(const std::string& chemin, int taille, std::int64_t debut, std::int64_t& base) {
+    return surFichier(chemin, [&] {
+        ByteFile f;
+        f.open(chemin, Acces::Lecture);
+        const std::int64_t n = f.size();
+        const std::int64_t marge = recherche::octetsGlyphe(taille);
+        base = std::clamp<std::int64_t>(debut - marge, 0, n);
+        const std::int64_t fin = std::clamp<std::int64_t>(debut + recherche::octetsRegion(taille) + marge, base, n);
+        std::vector<std::uint8_t> octets(std::size_t(fin - base));
+        f.seek(base);
+        f.read(octets);
+        f.close();
+        return octets;
+    });
 }
 
 } // namespace
@@ -163,10 +213,16 @@ formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut) {
 }
 
 std::string constatRegion(const RomChargee& rom, int taille) {
-    const ExamenRegion& e = rom.fichier.examen(taille);
-    if (e.ressemblePolice()) return {};
-    return "la zone " + hex(e.debut) + " ne ressemble pas à une police " + std::string(geometrie(taille).nom) + " ("
-           + bitsHorsColonnes(taille) + " dans " + milliers(e.horsColonnes) + " octets sur " + milliers(e.octets) + ")";
+    const Positions& p = rom.fichier.positions();
+    const std::int64_t debut = taille == 3 ? p.po3 : p.po2;
+    std::int64_t base = 0;
+    const std::vector<std::uint8_t> octets = voisinage(rom.fichier.chemin(), taille, debut, base);
+    const recherche::Constat c = recherche::constater(octets, base, taille, debut);
+    if (c.bon()) return {};
+    if (c.ailleurs)
+        return "la police de taille " + std::to_string(taille) + " semble commencer à " + hex(*c.ailleurs) + ", pas à "
+               + hex(debut) + (c.defaut ? ", où " + raison(*c.defaut, taille) : std::string());
+    return "la zone " + hex(debut) + " ne ressemble pas à une " + nomPolice(taille) + " : " + raison(*c.defaut, taille);
 }
 
 void avertirRegions(const RomChargee& rom, std::ostream& err) {

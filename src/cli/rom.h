@@ -67,13 +67,15 @@ private:
 // a font file format takes them.
 formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut);
 
-// "" when the loaded region of size `taille` looks like a font, else what
-// was found there: "la zone 0x100 ne ressemble pas à une police 7 × 10 (bit 7
-// allumé dans 1 270 octets sur 2 550)".
+// "" when the bytes at the loaded offsets of size `taille` read as a font of
+// that size, and no offset up to one glyph away reads clearly better; else
+// what was found: "la police de taille 2 semble commencer à 0x2A010, pas à
+// 0x2A011, où l'espace (code 32) n'est pas vide", "la zone 0x100 ne
+// ressemble pas à une police 7 × 10 : 254 glyphes sur 255 utilisent …".
 std::string constatRegion(const RomChargee& rom, int taille);
 
-// An "Attention : …" line on `err` for each region of `rom` that does not
-// look like a font: commands that only read say so and go on.
+// An "Attention : …" line on `err` for each region of `rom` that
+// constatRegion finds wrong: commands that only read say so and go on.
 void avertirRegions(const RomChargee& rom, std::ostream& err);
 
 } // namespace kelvane::cli

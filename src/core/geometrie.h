@@ -57,6 +57,14 @@ static_assert(geometrie(2).octetsRegion() == 2040 && geometrie(3).octetsRegion()
 static_assert(geometrie(2).masque() == 0x7C && geometrie(3).masque() == 0x7F);
 static_assert(geometrie(2).masqueCase() == 0xFC && geometrie(3).masqueCase() == 0xFF);
 
+// What every font of the calculators draws, whatever its size: a blank
+// space, and the digits and the Latin capital and small letters. Telling a
+// font from other bytes rests on these.
+inline constexpr int kCodeEspace = ' ';
+constexpr bool dessineeParToutePolice(int code) noexcept {
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
 // The third font, size 1, the small proportional one of menus and the status
 // line: for each code a record of a width byte (0 to 8 pixels) then 5 row
 // bytes, bit 7 on the left.

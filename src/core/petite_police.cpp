@@ -10,24 +10,34 @@ namespace kelvane {
 
 namespace {
 
-bool dessineeAttendue(int code) noexcept {
-    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+struct Fiche {
+    int largeur;
+    std::uint8_t pixels; // its rows' bits, all together
+};
+
+Fiche fiche(std::span<const std::uint8_t> region, int code) noexcept {
+    const std::span<const std::uint8_t> f = region.subspan(std::size_t(code - 1) * kOctetsPetite, kOctetsPetite);
+    std::uint8_t pixels = 0;
+    for (int ligne = 1; ligne <= kLignesPetite; ++ligne) pixels = std::uint8_t(pixels | f[std::size_t(ligne)]);
+    return {f[0], pixels};
 }
 
 } // namespace
 
 bool ressemblePetitePolice(std::span<const std::uint8_t> region) noexcept {
     if (std::int64_t(region.size()) < kOctetsRegionPetite) return false;
+    // The glyphs every font draws first: at most offsets of other bytes
+    // (zeros above all) one of them fails at once, which keeps a search of
+    // every offset of a ROM quick.
+    for (int code = '0'; code <= 'z'; ++code) {
+        if (!dessineeParToutePolice(code)) continue;
+        const Fiche f = fiche(region, code);
+        if (f.largeur == 0 || f.pixels == 0) return false;
+    }
+    if (fiche(region, kCodeEspace).pixels != 0) return false;
     for (int code = 1; code <= kCaracteres; ++code) {
-        const std::span<const std::uint8_t> fiche =
-            region.subspan(std::size_t(code - 1) * kOctetsPetite, kOctetsPetite);
-        const int largeur = fiche[0];
-        if (largeur > kLargeurPetiteMax) return false;
-        std::uint8_t pixels = 0;
-        for (int ligne = 1; ligne <= kLignesPetite; ++ligne) pixels = std::uint8_t(pixels | fiche[std::size_t(ligne)]);
-        if ((pixels & ~masquePetite(largeur)) != 0) return false;
-        if (code == ' ' && pixels != 0) return false;
-        if (dessineeAttendue(code) && (largeur == 0 || pixels == 0)) return false;
+        const Fiche f = fiche(region, code);
+        if (f.largeur > kLargeurPetiteMax || (f.pixels & ~masquePetite(f.largeur)) != 0) return false;
     }
     return true;
 }

@@ -23,19 +23,16 @@ constexpr const GeometrieFonte& kRegion3 = geometrie(3);
 std::int32_t debutRegion(const Positions& pos, int taille) { return taille == 3 ? pos.po3 : pos.po2; }
 
 // The region's bytes, one read per byte as the editor has always loaded.
-ExamenRegion chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police,
-                           std::vector<std::uint8_t>& octets) {
-    ExamenRegion examen{r.taille, debut, std::int32_t(r.octetsRegion()), 0};
+void chargerRegion(ByteFile& rom, std::int32_t debut, const GeometrieFonte& r, Police& police,
+                   std::vector<std::uint8_t>& octets) {
     octets.resize(std::size_t(r.octetsRegion()));
     rom.seek(debut);
     for (int g = 1; g <= kCaracteres; ++g)
         for (int ligne = 1; ligne <= r.octetsGlyphe(); ++ligne) {
             const std::uint8_t octet = rom.readByte();
             octets[std::size_t((g - 1) * r.octetsGlyphe() + ligne - 1)] = octet;
-            examen.compter(octet);
             decoderLigne(octet, police, r.taille, g, ligne, r.largeur);
         }
-    return examen;
 }
 
 // A save never lengthens the file: a region that no longer fits (the file was
@@ -138,8 +135,8 @@ void RomFontFile::Releve::noter(const Positions& pos, std::int64_t position, std
 
 void RomFontFile::charger(ByteFile& rom, Police& police) {
     releve_.longueur = rom.size();
-    examens_[0] = chargerRegion(rom, pos_.po2, kRegion2, police, releve_.regions[0]);
-    examens_[1] = chargerRegion(rom, pos_.po3, kRegion3, police, releve_.regions[1]);
+    chargerRegion(rom, pos_.po2, kRegion2, police, releve_.regions[0]);
+    chargerRegion(rom, pos_.po3, kRegion3, police, releve_.regions[1]);
     if (releve_.positionSignature >= 0) {
         rom.seek(releve_.positionSignature);
         releve_.signature = rom.readBlock4();

@@ -38,21 +38,6 @@ struct Progression {
 // The version-table section a ROM path is looked up in.
 std::string sectionRom(const std::string& chemin);
 
-// What a loaded font region holds outside its glyph columns. In a font those
-// bits are clear; in other data they are set in most bytes, so a region
-// typed at the wrong offset shows at once. A real ROM may hold a few odd
-// bytes: up to one byte in sixteen is still taken for a font.
-struct ExamenRegion {
-    int taille = 2;
-    std::int32_t debut = 0;
-    std::int32_t octets = 0;       // row bytes in the region
-    std::int32_t horsColonnes = 0; // of them, those with a bit set outside the columns
-    bool ressemblePolice() const noexcept { return std::int64_t{horsColonnes} * 16 <= octets; }
-    void compter(std::uint8_t octet) noexcept {
-        if ((octet & ~geometrie(taille).masque()) != 0) ++horsColonnes;
-    }
-};
-
 // Records of a font region as kelvane-font writes them: glyph `code`
 // (1..255) is the `octetsFiche` bytes at debut + (code - 1) * octetsFiche.
 struct FichesAEcrire {
@@ -136,9 +121,6 @@ public:
     // headers, refusEcriture), "" when they may. Set by the editor's loads.
     const std::string& refusEcriture() const noexcept { return refus_; }
 
-    // The region of size `taille` (2 or 3) as the last load found it.
-    const ExamenRegion& examen(int taille) const noexcept { return examens_[taille == 3 ? 1 : 0]; }
-
     const std::string& chemin() const noexcept { return chemin_; }
     const Positions& positions() const noexcept { return pos_; }
     // The table entry that recognised the file (0: none, or offsets given).
@@ -162,7 +144,6 @@ private:
     std::string chemin_;
     Positions pos_;
     std::int32_t entree_ = 0;
-    ExamenRegion examens_[2];
     Releve releve_;
     std::string refus_;
 };

@@ -16,11 +16,10 @@ namespace kelvane {
 
 namespace {
 
-ExamenRegion lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
+void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
     const GeometrieFonte& g = geometrie(taille);
     const int octets = g.octetsGlyphe();
     const int colonnes = g.largeur;
-    ExamenRegion examen{taille, debut, std::int32_t(g.octetsRegion()), 0};
     std::array<std::uint8_t, std::size_t(geometrie(3).octetsRegion())> region{};
     rom.seek(debut);
     rom.read(std::span(region).first(std::size_t(kCaracteres) * std::size_t(octets)));
@@ -29,11 +28,9 @@ ExamenRegion lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& p
     for (int car = 1; car <= kCaracteres; ++car)
         for (int ligne = 1; ligne <= octets; ++ligne) {
             const std::uint8_t octet = region[std::size_t((car - 1) * octets + ligne - 1)];
-            examen.compter(octet);
             for (int c = 1; c <= colonnes; ++c)
                 police.ecrire(taille, car, ligne, c, (octet & bitColonne(c)) != 0 ? 1 : 0);
         }
-    return examen;
 }
 
 } // namespace
@@ -46,8 +43,8 @@ bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chem
         rom.close();
         return false;
     }
-    examens_[0] = lireRegion(rom, pos_.po2, 2, police);
-    examens_[1] = lireRegion(rom, pos_.po3, 3, police);
+    lireRegion(rom, pos_.po2, 2, police);
+    lireRegion(rom, pos_.po3, 3, police);
     rom.close();
     return true;
 }
@@ -58,8 +55,8 @@ void RomFontFile::lireAux(const std::string& chemin, const Positions& positions,
     entree_ = 0;
     ByteFile rom;
     rom.open(chemin_, Acces::Lecture);
-    examens_[0] = lireRegion(rom, pos_.po2, 2, police);
-    examens_[1] = lireRegion(rom, pos_.po3, 3, police);
+    lireRegion(rom, pos_.po2, 2, police);
+    lireRegion(rom, pos_.po3, 3, police);
     rom.close();
 }
 

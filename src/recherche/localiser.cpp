@@ -16,80 +16,92 @@ namespace kelvane::recherche {
 
 namespace {
 
+// What a region of one size is at every offset, cheap enough to test
+// everywhere before the rules themselves.
 struct Forme {
     int taille;
-    int octets;             // row bytes per glyph
-    std::uint8_t interdits; // bits no row byte of the region has
-    std::int64_t longueur;  // of the region
+    int octets;            // row bytes per glyph
+    std::int64_t longueur; // of the region
+    bool horsCase;         // whether bits 1 and 0 lie outside the cell
+    int debordantsMax;     // bytes with the left column, or outside the cell, a font may hold
 };
-constexpr Forme forme(const GeometrieFonte& g) {
-    return {g.taille, g.octetsGlyphe(), std::uint8_t(~g.masque()), g.octetsRegion()};
+constexpr Forme forme(int taille) {
+    const GeometrieFonte& g = geometrie(taille);
+    return {taille, g.octetsGlyphe(), g.octetsRegion(), (g.masqueCase() & 0x03) == 0,
+            kGlyphesDebordantsMax * g.octetsGlyphe()};
 }
-constexpr Forme kForme2 = forme(geometrie(2));
-constexpr Forme kForme3 = forme(geometrie(3));
 
-// The glyphs every font draws: digits, capital and small letters.
-constexpr std::array<std::uint8_t, 62> kDessines = [] {
-    std::array<std::uint8_t, 62> c{};
-    std::size_t k = 0;
-    for (int x = '0'; x <= '9'; ++x) c[k++] = std::uint8_t(x);
-    for (int x = 'A'; x <= 'Z'; ++x) c[k++] = std::uint8_t(x);
-    for (int x = 'a'; x <= 'z'; ++x) c[k++] = std::uint8_t(x);
+constexpr Forme kForme2 = forme(2);
+constexpr Forme kForme3 = forme(3);
+
+// Counts per 32-byte block, four words at once: bytes with the left column
+// (bit 7) and bytes with bit 1 or 0.
+constexpr std::int64_t kBloc = 32;
+struct CompteBloc {
+    int gauche = 0, bas = 0;
+};
+CompteBloc compter(const std::uint8_t* p) {
+    constexpr std::uint64_t kBit7 = 0x8080808080808080ull, kBit0 = 0x0101010101010101ull;
+    std::uint64_t w[4];
+    std::memcpy(w, p, sizeof w);
+    CompteBloc c;
+    for (const std::uint64_t x : w) {
+        c.gauche += std::popcount(x & kBit7);
+        c.bas += std::popcount((x | (x >> 1)) & kBit0);
+    }
     return c;
-}();
-
-// Calls f(debut, fin) for every maximal stretch of at least `min` bytes none
-// of which has a bit of `interdits`, byte by byte.
-template <class F>
-void parcourirOctets(std::span<const std::uint8_t> o, std::int64_t base, std::uint8_t interdits, std::int64_t min,
-                     F&& f) {
-    const std::int64_t n = std::int64_t(o.size());
-    std::int64_t debut = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        if ((o[std::size_t(i)] & interdits) == 0) continue;
-        if (i - debut >= min) f(base + debut, base + i);
-        debut = i + 1;
-    }
-    if (n - debut >= min) f(base + debut, base + n);
 }
 
-// The same over a whole ROM, fast: it tests 32-byte blocks, four words at
-// once, and only counts the clean blocks in a row. A stretch of `min` bytes
-// holds at least (min - 62) / 32 whole clean blocks, so only where a row of
-// that many ends are its exact ends looked for, byte by byte, in the two
-// blocks around it. In code or data nearly every block has a forbidden byte.
-template <class F>
-void parcourirEtendues(std::span<const std::uint8_t> o, std::uint8_t interdits, std::int64_t min, F&& f) {
-    constexpr std::int64_t kBloc = 32;
-    const std::uint64_t masque = std::uint64_t{interdits} * 0x0101010101010101ull;
-    const std::int64_t n = std::int64_t(o.size());
-    const std::int64_t seuil = (min - 2 * (kBloc - 1)) / kBloc;
-    const auto interdit = [&](std::int64_t i) { return (o[std::size_t(i)] & interdits) != 0; };
-    // The exact stretch around the clean blocks [d, fin), if long enough:
-    // the blocks on either side hold a forbidden byte, or the ROM ends.
-    const auto etendue = [&](std::int64_t d, std::int64_t fin) {
-        while (d > 0 && !interdit(d - 1)) --d;
-        while (fin < n && !interdit(fin)) ++fin;
-        if (fin - d >= min) f(d, fin);
-    };
-    std::int64_t propres = 0, i = 0; // clean blocks in a row before i
-    for (; i + kBloc <= n; i += kBloc) {
-        std::uint64_t w[4];
-        std::memcpy(w, o.data() + i, sizeof w);
-        if (((w[0] | w[1] | w[2] | w[3]) & masque) == 0) {
-            ++propres;
-            continue;
+// The offsets where a region of `f` may start, as stretches [d, fin) of
+// start offsets, found over the whole ROM at block speed. A region starting
+// in block b covers blocks b + 1 to b + W whole (W = longueur / 32 - 1):
+// when those hold more bytes with the left column, or (size 2) with bits 1
+// or 0, than a font's few glyphs may, no offset of block b can start
+// one. In code or data nearly every window fails at once; the few blocks
+// left are examined offset by offset. Size 3 has no bit outside its cell.
+class Fenetres {
+public:
+    explicit Fenetres(const Forme& f) : f_(f), w_(f.longueur / kBloc - 1), anneau_(std::size_t(w_)) {}
+
+    // Block j's counts, in order; calls f(d, fin) for each stretch that ends.
+    template <class F>
+    void ajouter(std::int64_t j, CompteBloc c, std::int64_t n, F&& rapporter) {
+        CompteBloc& vieux = anneau_[std::size_t(j % w_)];
+        somme_.gauche += c.gauche - (j >= w_ ? vieux.gauche : 0);
+        somme_.bas += c.bas - (j >= w_ ? vieux.bas : 0);
+        vieux = c;
+        const std::int64_t b = j - w_; // the block whose window is now complete
+        if (b < 0) return;
+        const bool possible = somme_.gauche <= f_.debordantsMax && (!f_.horsCase || somme_.bas <= f_.debordantsMax);
+        const std::int64_t d = b * kBloc, fin = std::min((b + 1) * kBloc, n - f_.longueur + 1);
+        if (!possible || d >= fin) {
+            terminer(rapporter);
+        } else if (fin_ == d) { // the stretch goes on
+            fin_ = fin;
+        } else {
+            terminer(rapporter);
+            debut_ = d;
+            fin_ = fin;
         }
-        if (propres >= seuil) etendue(i - propres * kBloc, i);
-        propres = 0;
     }
-    if (propres >= seuil) etendue(i - propres * kBloc, i); // the forward look covers the tail
-}
+    template <class F>
+    void terminer(F&& rapporter) {
+        if (fin_ > debut_) rapporter(debut_, fin_);
+        debut_ = fin_ = -1;
+    }
 
-// Running count of non-zero bytes over a window of a stretch: whether a glyph
+private:
+    Forme f_;
+    std::int64_t w_;
+    std::vector<CompteBloc> anneau_;
+    CompteBloc somme_;
+    std::int64_t debut_ = -1, fin_ = -1;
+};
+
+// Running count of non-zero bytes over a window of the ROM: whether a glyph
 // is empty is then one subtraction, wherever it lies in the window. The
 // window slides along the stretch, so the memory stays the same however long
-// a clean stretch is (a ROM of zeros is one stretch).
+// a stretch is (a ROM of zeros is one stretch).
 class NonNuls {
 public:
     void compter(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin) {
@@ -114,76 +126,58 @@ std::int64_t glyphe(std::int64_t debut, const Forme& f, int code) noexcept {
     return debut + std::int64_t{f.octets} * (code - 1);
 }
 
-// The font rules at one offset, cheapest first: the space, then each drawn
-// glyph, then (rarely reached) the comparison of their rows.
+// The font rules at one offset: first what running counts tell at once (the
+// space blank, each glyph every font draws not empty), which rejects nearly
+// every offset of a clean stretch; then the rules themselves.
 bool estPolice(std::span<const std::uint8_t> rom, std::int64_t debut, const Forme& f, const NonNuls& nz) {
-    if (!nz.vide(glyphe(debut, f, ' '), f.octets)) return false;
-    for (const std::uint8_t code : kDessines)
-        if (nz.vide(glyphe(debut, f, code), f.octets)) return false;
-    const std::uint8_t* premier = rom.data() + glyphe(debut, f, kDessines[0]);
-    for (const std::uint8_t code : kDessines)
-        if (std::memcmp(rom.data() + glyphe(debut, f, code), premier, std::size_t(f.octets)) != 0) return true;
-    return false;
+    if (!nz.vide(glyphe(debut, f, kCodeEspace), f.octets)) return false;
+    for (int code = '0'; code <= 'z'; ++code)
+        if (dessineeParToutePolice(code) && nz.vide(glyphe(debut, f, code), f.octets)) return false;
+    return !defautPolice(rom.subspan(std::size_t(debut), std::size_t(f.longueur)), f.taille);
 }
 
-Candidat noter(std::span<const std::uint8_t> rom, std::int64_t debut, const Forme& f) {
-    Candidat c;
-    c.taille = f.taille;
-    c.debut = debut;
-    std::vector<std::array<std::uint8_t, 10>> glyphes;
-    for (int code = 1; code <= 255; ++code) {
-        std::array<std::uint8_t, 10> g{};
-        std::memcpy(g.data(), rom.data() + glyphe(debut, f, code), std::size_t(f.octets));
-        const bool vide = std::all_of(g.begin(), g.end(), [](std::uint8_t x) { return x == 0; });
-        const bool haut = g[0] != 0, bas = g[std::size_t(f.octets - 1)] != 0;
-        c.imprimables += (!vide && code >= 33 && code <= 126);
-        c.premiereLigne += haut;
-        c.pleineHauteur += (haut && bas);
-        glyphes.push_back(g);
-    }
-    std::sort(glyphes.begin(), glyphes.end());
-    c.distincts = int(std::unique(glyphes.begin(), glyphes.end()) - glyphes.begin());
-    return c;
-}
-
-// Best first. A real font draws every printable character. When a font lies
-// among zeros, the same bytes read a few rows early or late still pass the
-// rules; read at the wrong phase, a glyph gets a row of its neighbour glued
-// on, so more glyphs span the whole cell, while capitals and digits usually
-// start on the cell's first row. Then more distinct glyphs, then the lower
-// offset, so the order never depends on anything else.
+// Best first: the better reading, then the lower offset, so the order never
+// depends on anything else.
 bool meilleur(const Candidat& a, const Candidat& b) {
-    return std::make_tuple(-a.imprimables, a.pleineHauteur, -a.premiereLigne, -a.distincts, a.debut)
-           < std::make_tuple(-b.imprimables, b.pleineHauteur, -b.premiereLigne, -b.distincts, b.debut);
+    if (avant(a.lecture, b.lecture)) return true;
+    if (avant(b.lecture, a.lecture)) return false;
+    return a.debut < b.debut;
 }
 
 void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin, const Forme& f, NonNuls& nz,
               std::vector<Candidat>& sortie) {
-    for (std::int64_t fenetre = debut; fenetre + f.longueur <= fin; fenetre += kFenetre) {
-        const std::int64_t dernier = std::min(fenetre + kFenetre, fin - f.longueur + 1);
+    for (std::int64_t fenetre = debut; fenetre < fin; fenetre += kFenetre) {
+        const std::int64_t dernier = std::min(fenetre + kFenetre, fin);
         nz.compter(rom, fenetre, dernier - 1 + f.longueur);
         for (std::int64_t o = fenetre; o < dernier; ++o)
-            if (estPolice(rom, o, f, nz)) sortie.push_back(noter(rom, o, f));
+            if (estPolice(rom, o, f, nz))
+                sortie.push_back({f.taille, o, lire(rom.subspan(std::size_t(o), std::size_t(f.longueur)), f.taille)});
     }
 }
 
 // Every region of either size in `o`, unsorted.
 void chercher(std::span<const std::uint8_t> o, Trouvailles& t) {
+    const std::int64_t n = std::int64_t(o.size());
     NonNuls nz;
-    parcourirEtendues(o, kForme3.interdits, kForme2.longueur, [&](std::int64_t d, std::int64_t f) {
-        examiner(o, d, f, kForme3, nz, t.taille3);
-        parcourirOctets(o.subspan(std::size_t(d), std::size_t(f - d)), d, kForme2.interdits & ~0x80, kForme2.longueur,
-                        [&](std::int64_t d2, std::int64_t f2) { examiner(o, d2, f2, kForme2, nz, t.taille2); });
-    });
+    Fenetres f2(kForme2), f3(kForme3);
+    const auto taille2 = [&](std::int64_t d, std::int64_t f) { examiner(o, d, f, kForme2, nz, t.taille2); };
+    const auto taille3 = [&](std::int64_t d, std::int64_t f) { examiner(o, d, f, kForme3, nz, t.taille3); };
+    for (std::int64_t j = 0; (j + 1) * kBloc <= n; ++j) {
+        const CompteBloc c = compter(o.data() + j * kBloc);
+        f2.ajouter(j, c, n, taille2);
+        f3.ajouter(j, c, n, taille3);
+    }
+    f2.terminer(taille2);
+    f3.terminer(taille3);
 }
 
 } // namespace
 
-// One pass over the ROM finds the stretches where no byte has bit 7 set,
-// the only places either font can lie. Each stretch long enough is walked
-// once more with its running counts: for size 3 as it is, for size 2 in its
-// parts free of bits 1 and 0 too. Every byte is visited a fixed number of
-// times, and each offset costs a few subtractions before it is rejected.
+// One pass over the ROM counts, per 32-byte block, the bytes a font may hold
+// only a few of; only where a region's worth of blocks has few enough are
+// the offsets examined one by one, with running counts over a window. Every
+// byte is visited a fixed number of times, and each offset costs a few
+// subtractions before it is rejected.
 Trouvailles localiser(std::span<const std::uint8_t> rom) {
     const Zone tout{0, std::int64_t(rom.size())};
     return localiser(rom, std::span(&tout, 1));

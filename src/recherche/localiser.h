@@ -3,33 +3,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Finding the two fonts of a ROM that no version table lists, from its bytes
-// alone, and four bytes near them that can serve as its signature.
-//
-// A size-2 region is 2,040 bytes (255 glyphs of 8 row bytes) whose bytes all
-// have bits 7, 1 and 0 clear; a size-3 region is 2,550 bytes (255 glyphs of
-// 10) whose bytes all have bit 7 clear. In both, glyph 32 (the space) is
-// empty, and the glyphs of the digits and of the Latin capital and small
-// letters are all non-empty and not all alike.
+// Finding the fonts of a ROM that no version table lists, from its bytes
+// alone, and four bytes near them that can serve as its signature. A region
+// is taken for a font where it keeps the rules of ressemblance.h.
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "core/geometrie.h"
+#include "recherche/ressemblance.h"
 
 namespace kelvane::recherche {
 
 struct Candidat {
     int taille = 2;
     std::int64_t debut = 0; // offset of glyph 1
-    int imprimables = 0;    // non-empty glyphs among the printable codes 33..126
-    int pleineHauteur = 0;  // glyphs lit on both their first and last row
-    int premiereLigne = 0;  // glyphs lit on their first row
-    int distincts = 0;      // distinct glyphs among 1..255
+    Lecture lecture;
 
-    std::int64_t fin() const noexcept { return debut + geometrie(taille).octetsRegion(); }
+    std::int64_t fin() const noexcept { return debut + octetsRegion(taille); }
 };
 
 struct Trouvailles {

@@ -21,9 +21,12 @@ constexpr std::size_t kPo2 = demo::kRegionTaille2, kPo3 = demo::kRegionTaille3;
 
 std::size_t longueurRegion(int taille) { return taille == 2 ? 2040 : 2550; }
 
-// The ROM with one region blanked: an import must bring every byte back.
+// The ROM with another font in one region: an import must bring every byte
+// back. (A blank region is no font: the import would rightly refuse it.)
 Octets sansRegion(Octets rom, int taille, std::size_t debut) {
-    std::fill_n(rom.begin() + std::ptrdiff_t(debut), longueurRegion(taille), 0);
+    const Octets autre = regionAleatoire(taille, 99);
+    EXPECT_EQ(autre.size(), longueurRegion(taille));
+    poser(rom, debut, autre);
     return rom;
 }
 

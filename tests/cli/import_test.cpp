@@ -123,12 +123,13 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
         if (essai) args.push_back("--dry-run");
         const Sortie refus = a.lancer(args);
         EXPECT_EQ(refus.statut, 1);
-        EXPECT_EQ(refus.err.rfind("kelvane-font : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10 "
-                                  "(bit 7 allumé dans ",
+        EXPECT_EQ(refus.err.rfind("kelvane-font : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10 : "
+                                  "colonne de gauche (bit 7) allumée dans ",
                                   0),
                   0u)
             << refus.err;
-        EXPECT_NE(refus.err.find(" octets sur 2 550) ; vérifiez --po3"), std::string::npos) << refus.err;
+        EXPECT_NE(refus.err.find(" glyphes sur 255, au plus 16 dans une police ; vérifiez --po3"), std::string::npos)
+            << refus.err;
         EXPECT_EQ(lireFichier(chemin), rom);
     }
 
@@ -136,6 +137,57 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
     ASSERT_EQ(force.statut, 0) << force.err;
     EXPECT_NE(force.out.find("1 glyphe modifié : 66"), std::string::npos) << force.out;
     seulementCesGlyphes(rom, lireFichier(chemin), 0x100, 3, {66});
+}
+
+// Offsets a byte or a glyph off the demo ROM's fonts (0x2A010 and 0x2A810):
+// the spare bits cannot see a font read a row early, but its space or its
+// first rows can. The import is refused naming where the font starts,
+// nothing written, unless forced; the commands that only read say the same
+// and go on.
+TEST(ImportEcrit, PositionsDecalees) {
+    const Atelier a;
+    ecrireFichier(a.d / "g2.txt", texteUnGlyphe(2, 66));
+    ecrireFichier(a.d / "g3.txt", texteUnGlyphe(3, 66));
+    struct Cas {
+        const char* po2;
+        const char* po3;
+        const char* fichier;
+        std::string constat;
+    };
+    const Cas cas[] = {
+        {"0x2A011", "0x2A810", "g2.txt",
+         "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A011, où l'espace (code 32) n'est pas vide ; "
+         "vérifiez --po2"},
+        {"0x2A00F", "0x2A810", "g2.txt",
+         "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A00F ; vérifiez --po2"},
+        {"0x2A010", "0x2A81A", "g3.txt",
+         "la police de taille 3 semble commencer à 0x2A810, pas à 0x2A81A, où l'espace (code 32) n'est pas vide ; "
+         "vérifiez --po3"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.po2) + " " + c.po3);
+        const std::vector<std::string> pos = {"--po2", c.po2, "--po3", c.po3};
+        const Sortie refus = a.lancer(plus({"import", "demo.89u", c.fichier}, pos));
+        EXPECT_EQ(refus.statut, 1);
+        EXPECT_EQ(refus.err,
+                  "kelvane-font : demo.89u : " + c.constat + " ou la table (--force pour écrire quand même)\n");
+        EXPECT_EQ(lireFichier(a.rom), a.octets);
+
+        const std::string attention = c.constat.substr(0, c.constat.find(" ; "));
+        for (const auto& args : {plus({"info", "demo.89u"}, pos), plus({"export", "demo.89u", "f.txt", "--force"}, pos),
+                                 plus({"diff", "demo.89u", "demo.89u"}, pos)}) {
+            const Sortie s = a.lancer(args);
+            EXPECT_EQ(s.statut, 0) << args[0] << s.err;
+            EXPECT_NE(s.out.find("Attention : demo.89u : " + attention + "\n"), std::string::npos) << args[0] << "\n"
+                                                                                                   << s.out;
+        }
+
+        const Sortie force = a.lancer(plus({"import", "demo.89u", c.fichier, "--force"}, pos));
+        EXPECT_EQ(force.statut, 0) << force.err;
+        EXPECT_NE(force.out.find(attention + " ; écrite quand même (--force)"), std::string::npos) << force.out;
+        EXPECT_NE(lireFichier(a.rom), a.octets);
+        ecrireFichier(a.rom, a.octets);
+    }
 }
 
 // The commands that only read say what they found and go on.
@@ -148,15 +200,15 @@ TEST(ImportEcrit, LesLecturesAvertissent) {
     poser(bon, 0x100, regionAleatoire(2, 25));
     ecrireFichier(a.d / "bon.89u", bon);
     const std::vector<std::string> pos = {"--po2", "0x100", "--po3", std::to_string(kPo3)};
-    const std::string attention = "Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 5 × 8 "
-                                  "(bits 7, 1 ou 0 allumés dans ";
+    const std::string attention = "Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 5 × 8 : "
+                                  "bits 1 ou 0 allumés dans ";
     for (const auto& args : {plus({"info", "rom.89u"}, pos), plus({"export", "rom.89u", "f.txt"}, pos),
                              plus({"diff", "rom.89u", "bon.89u"}, pos)}) {
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, args[0] == "diff" ? 1 : 0) << args[0] << s.err; // diff: they differ
         EXPECT_NE(s.err.find(attention), std::string::npos) << args[0] << "\n" << s.err;
         EXPECT_EQ(s.out.find("Attention"), std::string::npos) << args[0] << "\n" << s.out;
-        EXPECT_EQ(s.err.find("7 × 10 ("), std::string::npos) << args[0] << "\n" << s.err;
+        EXPECT_EQ(s.err.find("7 × 10 :"), std::string::npos) << args[0] << "\n" << s.err;
         EXPECT_EQ(s.err.find("bon.89u : la zone"), std::string::npos) << args[0] << "\n" << s.err;
     }
     EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);

@@ -189,9 +189,11 @@ TEST(Localiser, EntreeExistanteHorsDuFichier) {
 // message says which size is missing.
 TEST(Localiser, RienOuIlNYAPasDePolice) {
     Octets large2 = regionDemo(2);
-    large2[8 * ('M' - 1) + 3] |= 0x02; // a column 6 pixel in a 5-pixel font
+    for (int code = 'a'; code <= 'q'; ++code) // 17 glyphs with a pixel right of the 6 x 8 cell
+        large2[std::size_t(8 * (code - 1) + 3)] |= 0x02;
     Octets large3 = regionDemo(3);
-    large3[10 * ('w' - 1) + 5] |= 0x80; // a column 0 pixel in the 7-pixel font
+    for (int code = 'a'; code <= 'q'; ++code) // 17 glyphs in the cell's left column, one too many
+        large3[std::size_t(10 * (code - 1) + 5)] |= 0x80;
     struct Cas {
         std::string nom;
         Octets octets;

@@ -2,8 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writing some glyphs of one size into a ROM, and what a loaded region holds
-// outside its glyph columns.
+// Writing some glyphs of one size into a ROM.
 #include <string>
 #include <vector>
 
@@ -128,40 +127,6 @@ TEST_F(EcritureGlyphes, FichesSelonLeurMasque) {
     EXPECT_THROW(rom.enregistrerFiches(loin, {1}), EInOutError);
     EXPECT_THROW(rom.lireZone(std::int64_t(kLongueur) - 5, 6), EInOutError);
     EXPECT_EQ(lireFichier(chemin_), avant);
-}
-
-// Up to one row byte in sixteen may have a bit outside the columns.
-TEST_F(EcritureGlyphes, ExamenDesRegions) {
-    for (const Taille& t : kTailles) {
-        const int octets = 255 * t.lignes;
-        const int tolere = octets / 16;
-        for (const int hors : {0, 1, tolere, tolere + 1, octets}) {
-            Octets rom = octets_;
-            for (int i = 0; i < octets; ++i) {
-                auto& o = rom[std::size_t(t.debut + i)];
-                // `hors` bytes spread over the region, each stray bit in turn.
-                const bool marque = (i * hors) % octets < hors;
-                const std::uint8_t bit = t.taille == 3 ? 0x80 : std::uint8_t(0x80 >> (i % 3 == 0 ? 0 : 5 + i % 3));
-                o = std::uint8_t((o & t.masque) | (marque ? bit : 0));
-            }
-            ecrireFichier(chemin_, rom);
-            // The editor's load and the readers' one find the same.
-            for (const bool lecture : {false, true}) {
-                RomFontFile f;
-                Police police;
-                if (lecture)
-                    f.lireAux(chemin_, {1, kPo2, kPo3}, police);
-                else
-                    f.chargerAux(chemin_, {1, kPo2, kPo3}, police);
-                const ExamenRegion& e = f.examen(t.taille);
-                EXPECT_EQ(e.taille, t.taille);
-                EXPECT_EQ(e.debut, t.debut);
-                EXPECT_EQ(e.octets, octets);
-                EXPECT_EQ(e.horsColonnes, hors) << "size " << t.taille << (lecture ? ", read" : ", load");
-                EXPECT_EQ(e.ressemblePolice(), hors <= tolere) << "size " << t.taille << ", " << hors;
-            }
-        }
-    }
 }
 
 } // namespace

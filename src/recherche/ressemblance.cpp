@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "recherche/ressemblance.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include "core/geometrie.h"
+#include "core/petite_police.h"
+
+namespace kelvane::recherche {
+
+namespace {
+
+constexpr std::uint8_t kColonneGauche = bitColonne(0);
+
+std::span<const std::uint8_t> glyphe(std::span<const std::uint8_t> region, int taille, int code) {
+    const int n = octetsGlyphe(taille);
+    return region.subspan(std::size_t(code - 1) * std::size_t(n), std::size_t(n));
+}
+
+// A small-font record's rows; the whole glyph for the other sizes.
+std::span<const std::uint8_t> lignes(std::span<const std::uint8_t> region, int taille, int code) {
+    const auto g = glyphe(region, taille, code);
+    return taille == 1 ? g.subspan(1) : g;
+}
+
+bool vide(std::span<const std::uint8_t> g) {
+    return std::all_of(g.begin(), g.end(), [](std::uint8_t x) { return x == 0; });
+}
+
+bool colonneGauche(std::span<const std::uint8_t> g) {
+    return std::any_of(g.begin(), g.end(), [](std::uint8_t x) { return (x & kColonneGauche) != 0; });
+}
+
+// Many more glyphs starting on the first row than spanning the whole cell:
+// one row off, most glyphs lose the first or gain the second.
+int phase(const Lecture& l) noexcept { return l.premiereLigne - l.pleineHauteur; }
+constexpr int kEcartNet = 16;
+
+} // namespace
+
+int octetsGlyphe(int taille) noexcept { return taille == 1 ? kOctetsPetite : geometrie(taille).octetsGlyphe(); }
+
+std::int64_t octetsRegion(int taille) noexcept { return std::int64_t{kCaracteres} * octetsGlyphe(taille); }
+
+std::optional<Defaut> defautPolice(std::span<const std::uint8_t> region, int taille) {
+    using Regle = Defaut::Regle;
+    if (taille == 1) {
+        if (ressemblePetitePolice(region)) return std::nullopt;
+        return Defaut{Regle::PetitePolice};
+    }
+    const std::uint8_t horsCase = std::uint8_t(~geometrie(taille).masqueCase());
+    int hors = 0, gauche = 0;
+    for (int code = 1; code <= kCaracteres; ++code) {
+        const auto g = glyphe(region, taille, code);
+        hors += std::any_of(g.begin(), g.end(), [&](std::uint8_t x) { return (x & horsCase) != 0; });
+        gauche += colonneGauche(g);
+    }
+    if (hors > kGlyphesDebordantsMax) return Defaut{Regle::HorsCase, hors};
+    if (gauche > kGlyphesDebordantsMax) return Defaut{Regle::ColonneGauche, gauche};
+    if (!vide(glyphe(region, taille, kCodeEspace))) return Defaut{Regle::EspaceDessine};
+
+    std::optional<std::span<const std::uint8_t>> premier;
+    bool pareils = true;
+    for (int code = '0'; code <= 'z'; ++code) {
+        if (!dessineeParToutePolice(code)) continue;
+        const auto g = glyphe(region, taille, code);
+        if (vide(g)) return Defaut{Regle::GlypheVide, 0, code};
+        if (!premier) premier = g;
+        pareils = pareils && std::equal(g.begin(), g.end(), premier->begin());
+    }
+    if (pareils) return Defaut{Regle::TousPareils};
+    return std::nullopt;
+}
+
+Lecture lire(std::span<const std::uint8_t> region, int taille) {
+    Lecture l;
+    std::vector<std::array<std::uint8_t, 10>> glyphes;
+    glyphes.reserve(kCaracteres);
+    for (int code = 1; code <= kCaracteres; ++code) {
+        const auto g = glyphe(region, taille, code);
+        const auto r = lignes(region, taille, code);
+        const bool haut = r.front() != 0, bas = r.back() != 0;
+        l.imprimables += (!vide(g) && code >= 33 && code <= 126);
+        l.premiereLigne += haut;
+        l.pleineHauteur += (haut && bas);
+        l.colonneGauche += taille != 1 && colonneGauche(g);
+        std::array<std::uint8_t, 10> copie{};
+        std::copy(g.begin(), g.end(), copie.begin());
+        glyphes.push_back(copie);
+    }
+    std::sort(glyphes.begin(), glyphes.end());
+    l.distincts = int(std::unique(glyphes.begin(), glyphes.end()) - glyphes.begin());
+    return l;
+}
+
+bool avant(const Lecture& a, const Lecture& b) noexcept {
+    return std::make_tuple(-a.imprimables, a.pleineHauteur, -a.premiereLigne, -a.distincts, a.colonneGauche)
+           < std::make_tuple(-b.imprimables, b.pleineHauteur, -b.premiereLigne, -b.distincts, b.colonneGauche);
+}
+
+Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int taille, std::int64_t debut) {
+    const std::int64_t longueur = octetsRegion(taille);
+    const auto region = [&](std::int64_t d) -> std::optional<std::span<const std::uint8_t>> {
+        if (d < base || d + longueur > base + std::int64_t(octets.size())) return std::nullopt;
+        return octets.subspan(std::size_t(d - base), std::size_t(longueur));
+    };
+    Constat c{taille, debut, std::nullopt, std::nullopt};
+    const auto ici = region(debut);
+    if (!ici) return c; // not the file's bytes: the load reports it
+    c.defaut = defautPolice(*ici, taille);
+    const std::optional<Lecture> donnee = c.defaut ? std::nullopt : std::optional(lire(*ici, taille));
+
+    std::optional<Lecture> meilleure;
+    const int n = octetsGlyphe(taille);
+    for (std::int64_t d = debut - n; d <= debut + n; ++d) {
+        const auto voisine = region(d);
+        if (d == debut || !voisine || defautPolice(*voisine, taille)) continue;
+        const Lecture l = lire(*voisine, taille);
+        if (donnee && !(avant(l, *donnee) && phase(l) >= phase(*donnee) + kEcartNet)) continue;
+        if (!meilleure || avant(l, *meilleure)) {
+            meilleure = l;
+            c.ailleurs = d;
+        }
+    }
+    return c;
+}
+
+} // namespace kelvane::recherche

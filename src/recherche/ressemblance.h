@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Équipe Kelvane <kelvane@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// What makes bytes read as a font of one size: the rules locate searches by,
+// and that the commands apply at the offsets they are given before writing.
+//
+// Sizes 2 and 3 are drawn in cells of 6 × 8 and 8 × 10 pixels, bit 7 being
+// the cell's left column: only bits 1 and 0 of a size-2 row lie outside the
+// cell, and a size-3 row has no bit outside. So the rules lean on what every
+// font draws: its space (32) blank, its digits and Latin letters drawn and
+// not all alike. The left column spaces the glyphs apart and is blank in
+// nearly all of them (PedroM's «, ® and » use it); code and other data set
+// bit 7, and bits 1 or 0, in most bytes. A few glyphs may have either, as a
+// real ROM may hold a few odd bytes. Size 1, the small font, follows
+// ressemblePetitePolice.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace kelvane::recherche {
+
+// Bytes of one glyph (a small-font record for size 1) and of a region,
+// codes 1 to 255, of size `taille` (1, 2 or 3).
+int octetsGlyphe(int taille) noexcept;
+std::int64_t octetsRegion(int taille) noexcept;
+
+// Glyphs of a region that may use the cell's left column; as many may have
+// bits outside the cell.
+inline constexpr int kGlyphesDebordantsMax = 16;
+
+// The first rule bytes break.
+struct Defaut {
+    enum class Regle {
+        HorsCase,      // `nombre` glyphs have bits outside the cell
+        ColonneGauche, // `nombre` glyphs use the left column
+        EspaceDessine, // the space has a pixel
+        GlypheVide,    // glyph `code` (a digit or a letter) has none
+        TousPareils,   // the digits and letters all look the same
+        PetitePolice,  // not a small font (ressemblePetitePolice)
+    };
+    Regle regle;
+    int nombre = 0;
+    int code = 0;
+};
+
+// Nothing when `region` (octetsRegion(taille) bytes, glyph 1 first) reads as
+// a font of size `taille`; else the first rule it breaks.
+std::optional<Defaut> defautPolice(std::span<const std::uint8_t> region, int taille);
+
+// How well a region that keeps the rules reads as a font, to rank readings
+// of the same bytes at nearby offsets and fonts found at different places.
+struct Lecture {
+    int imprimables = 0;   // non-empty glyphs among the printable codes 33..126
+    int pleineHauteur = 0; // glyphs lit on both their first and last row
+    int premiereLigne = 0; // glyphs lit on their first row
+    int distincts = 0;     // distinct glyphs among 1..255
+    int colonneGauche = 0; // glyphs using the cell's left column (sizes 2 and 3)
+};
+Lecture lire(std::span<const std::uint8_t> region, int taille);
+
+// Whether `a` ranks before `b`. A real font draws every printable character.
+// A font read a few rows early or late among zeros still keeps the rules,
+// but a glyph then gets a row of its neighbour glued on, so more glyphs span
+// the whole cell, while capitals and digits usually start on the cell's
+// first row. Then more distinct glyphs, then fewer in the left column.
+bool avant(const Lecture& a, const Lecture& b) noexcept;
+
+// The offsets a command is given, checked against the rules before it uses
+// them: the region at `debut` and the readings up to one glyph either side.
+struct Constat {
+    int taille = 2;
+    std::int64_t debut = 0;
+    std::optional<Defaut> defaut;         // of the region at debut
+    std::optional<std::int64_t> ailleurs; // where the font seems to start instead
+    bool bon() const noexcept { return !defaut && !ailleurs; }
+};
+// `octets` are the file's bytes from offset `base`: the region at `debut`
+// and as much of one glyph on either side as the file has. A neighbour is
+// named when the region breaks the rules and it keeps them, or when it reads
+// clearly better: ranked before it, and many more glyphs starting on the
+// first row than spanning the whole cell (a region one row off loses most
+// of the first, or gains many of the second).
+Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int taille, std::int64_t debut);
+
+} // namespace kelvane::recherche
