@@ -14,6 +14,7 @@
 // memory (pic_Mio, the process's resident peak during the run) beside the
 // input's size (entree_Mio): what locate adds is the difference.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -118,7 +119,7 @@ void BM_Localiser(benchmark::State& state) {
         const recherche::Trouvailles t = recherche::localiser(rom);
         const auto paire = recherche::meilleurePaire(t);
         if (!paire || std::size_t(paire->first.debut) != kPo2) state.SkipWithError("fonts not found");
-        benchmark::DoNotOptimize(recherche::chercherSignature(rom, paire->first, paire->second));
+        benchmark::DoNotOptimize(recherche::chercherSignature(rom, std::array{paire->first, paire->second}));
         pic = std::max(pic, picMio());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kTailleRom));

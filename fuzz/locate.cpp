@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // locate on a fuzzed ROM and a fuzzed version table. Every region it reports
-// follows the font rules and none is missed; the pair it proposes does not
-// overlap; the signature lies outside both regions, near them, printable
+// follows the font rules, none is missed and none is reported twice; the
+// fonts it proposes do not overlap; the signature lies outside them, near them, printable
 // with no blank or quote at either end; and the entry, placed in the user's
 // table, makes the editor's lookup load exactly those two regions (unless
 // the user's table already fails on this ROM, which locate reports).
@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/geometrie.h"
+#include "core/petite_police.h"
 #include "core/rom_font_file.h"
 #include "core/version_table.h"
 #include "demo_rom.h"
@@ -121,27 +123,40 @@ private:
     Forme f_;
 };
 
-void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {
-    const Regles regles(rom, f);
-    std::vector<std::int64_t> debuts;
-    for (const Candidat& c : liste) {
-        KELVANE_EXIGER(c.taille == f.taille && c.fin() - c.debut == f.longueur(), "candidate's size");
-        KELVANE_EXIGER(regles.police(c.debut), "reported region breaks the rules: " + std::to_string(c.debut));
-        debuts.push_back(c.debut);
-    }
-    std::sort(debuts.begin(), debuts.end());
-    KELVANE_EXIGER(debuts == regles.toutes(), "regions missed or repeated, size " + std::to_string(f.taille));
-}
-
 bool separees(const Candidat& a, const Candidat& b) { return a.fin() <= b.debut || b.fin() <= a.debut; }
 
+// One candidate per font: each keeps the rules, none overlaps another, and
+// every offset that keeps them lies in one of them (a reading of the same
+// font a few rows off, or the font itself).
+template <class Police>
+void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, int taille, std::int64_t longueur,
+                       Police&& police) {
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const Candidat& c = liste[i];
+        KELVANE_EXIGER(c.taille == taille && c.fin() - c.debut == longueur, "candidate's size");
+        KELVANE_EXIGER(police(c.debut), "reported region breaks the rules: " + std::to_string(c.debut));
+        for (std::size_t j = 0; j < i; ++j) KELVANE_EXIGER(separees(c, liste[j]), "one font reported twice");
+    }
+    for (std::int64_t o = 0; o + longueur <= std::int64_t(rom.size()); ++o) {
+        if (!police(o)) continue;
+        const Candidat ici{taille, o, {}, 0};
+        KELVANE_EXIGER(std::any_of(liste.begin(), liste.end(), [&](const Candidat& c) { return !separees(c, ici); }),
+                       "region missed, size " + std::to_string(taille) + " at " + std::to_string(o));
+    }
+}
+
+void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {
+    const Regles regles(rom, f);
+    verifierCandidats(rom, liste, f.taille, f.longueur(), [&](std::int64_t o) { return regles.police(o); });
+}
+
 // How far a signature at p lies from the regions; -1 where it cannot be.
-std::int64_t distance(Octets rom, std::int64_t p, const Candidat& a, const Candidat& b) {
+std::int64_t distance(Octets rom, std::int64_t p, const std::vector<Candidat>& regions) {
     if (p < 0 || p + 4 > std::int64_t(rom.size())) return -1;
     std::int64_t d = -1;
-    for (const Candidat* c : {&a, &b}) {
-        if (!(p + 4 <= c->debut || p >= c->fin())) return -1;
-        const std::int64_t e = p + 4 <= c->debut ? c->debut - 4 - p : p - c->fin();
+    for (const Candidat& c : regions) {
+        if (!(p + 4 <= c.debut || p >= c.fin())) return -1;
+        const std::int64_t e = p + 4 <= c.debut ? c.debut - 4 - p : p - c.fin();
         d = d < 0 ? e : std::min(d, e);
     }
     return d;
@@ -156,10 +171,10 @@ bool ecrivable(Octets rom, std::int64_t p) {
     return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
 }
 
-void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const Candidat& a, const Candidat& b) {
+void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const std::vector<Candidat>& regions) {
     std::int64_t plusProche = -1; // of every writable place
     for (std::int64_t p = 0; p + 4 <= std::int64_t(rom.size()); ++p) {
-        const std::int64_t d = distance(rom, p, a, b);
+        const std::int64_t d = distance(rom, p, regions);
         if (d >= 0 && d <= recherche::kRayonSignature && ecrivable(rom, p) && (plusProche < 0 || d < plusProche))
             plusProche = d;
     }
@@ -167,7 +182,7 @@ void verifierSignature(Octets rom, std::optional<std::int64_t> pos, const Candid
         KELVANE_EXIGER(plusProche < 0, "a signature was missed");
         return;
     }
-    const std::int64_t d = distance(rom, *pos, a, b);
+    const std::int64_t d = distance(rom, *pos, regions);
     KELVANE_EXIGER(d >= 0, "signature inside a region or the file's end");
     KELVANE_EXIGER(ecrivable(rom, *pos), "signature a table cannot hold as written");
     KELVANE_EXIGER(d == plusProche, "signature not the nearest");
@@ -213,13 +228,14 @@ void verifierEntree(const Donnees& entree, Octets rom, std::int64_t pos, const C
     KELVANE_EXIGER(f.entree() == e.numero && f.positions().po1 == 1 && f.positions().po2 == e.po2
                        && f.positions().po3 == e.po3,
                    "another entry recognised: " + std::to_string(f.entree()));
+    // The glyphs' own columns: a font may set a few bits beside them.
     for (const Candidat* c : {&a, &b}) {
         const GeometrieFonte& g = geometrie(c->taille);
         const std::int64_t octets = g.octetsGlyphe();
         for (int code = 1; code <= 255; ++code)
             for (std::int64_t r = 0; r < octets; ++r)
                 KELVANE_EXIGER(encoderLigne(police, c->taille, code, int(r) + 1, g.largeur)
-                                   == rom[std::size_t(c->debut + octets * (code - 1) + r)],
+                                   == (rom[std::size_t(c->debut + octets * (code - 1) + r)] & g.masque()),
                                "loaded glyph " + std::to_string(code) + " differs from the region");
     }
 }
@@ -233,6 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const recherche::Trouvailles t = recherche::localiser(rom);
     verifierCandidats(rom, t.taille2, kForme2);
     verifierCandidats(rom, t.taille3, kForme3);
+    verifierCandidats(rom, t.petite, 1, kOctetsRegionPetite, [&](std::int64_t o) {
+        return ressemblePetitePolice(rom.subspan(std::size_t(o), std::size_t(kOctetsRegionPetite)));
+    });
 
     const auto paire = recherche::meilleurePaire(t);
     if (!paire) {
@@ -242,8 +261,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const auto& [a, b] = *paire;
     KELVANE_EXIGER(separees(a, b), "the regions overlap");
-    const std::optional<std::int64_t> pos = recherche::chercherSignature(rom, a, b);
-    verifierSignature(rom, pos, a, b);
+    std::vector<Candidat> regions = {a, b};
+    if (const auto petite = recherche::meilleurePetite(t, a, b)) {
+        KELVANE_EXIGER(separees(*petite, a) && separees(*petite, b), "the small font overlaps another");
+        regions.push_back(*petite);
+    }
+    const std::optional<std::int64_t> pos = recherche::chercherSignature(rom, regions);
+    verifierSignature(rom, pos, regions);
     if (pos) verifierEntree(entree, rom, *pos, a, b);
     return 0;
 }

@@ -78,19 +78,22 @@ Commandes :
           que soient les options.
           Seuls les pixels des glyphes modifiés que le fichier porte sont
           écrits (un ancien fichier 5x8 ou 7x10 laisse le bit 7), rien d'autre
-          dans la ROM. Une zone qui ne ressemble pas à une police de sa taille
-          (des bits allumés hors des colonnes des glyphes dans plus d'un octet
-          sur seize) est refusée sauf --force ; info, export et diff la signalent
-          (« Attention : »). Un .bdf ou .pcf est posé sur la ligne de base de
-          la case (7 rangées au-dessus et 1 au-dessous en 6 × 8, 8 et 2 en
-          8 × 10, les 5 au-dessus dans la petite police), son origine sur la
-          deuxième colonne de la case ; dans la petite police, l'avance de
-          chaque glyphe est sa largeur.
+          dans la ROM. Une zone qui ne suit pas les règles de locate (espace
+          vide, chiffres et lettres dessinés, au plus 16 glyphes avec la
+          colonne de gauche ou, en 6 × 8, les bits 1 et 0), ou dont une
+          position voisine, à un glyphe près, se lit nettement mieux, est
+          refusée sauf --force, en nommant où la police semble commencer ;
+          info, export et diff la signalent (« Attention : »). Un .bdf ou .pcf
+          est posé sur la ligne de base de la case (7 rangées au-dessus et 1
+          au-dessous en 6 × 8, 8 et 2 en 8 × 10, les 5 au-dessus dans la
+          petite police), son origine sur la deuxième colonne de la case ;
+          dans la petite police, l'avance de chaque glyphe est sa largeur.
   diff    les codes des glyphes qui diffèrent entre deux ROM, par taille
           (la petite police quand les deux en ont une).
           Code de sortie comme diff(1) et cmp(1) : 0 polices identiques,
           1 différentes, 2 erreur.
-  locate  cherche les deux polices d'une ROM qu'aucune table ne connaît et
+  locate  cherche les polices d'une ROM qu'aucune table ne connaît (tailles
+          2 et 3, et la petite police, taille 1), une place par police, et
           affiche une entrée de table vérifiée, à ajouter à la table. Dans un
           fichier flash, ne cherche que dans les données des parties système,
           dont il affiche d'abord la calculatrice, la version et la date. Une

@@ -37,9 +37,13 @@ void lister(std::ostream& out, int taille, const std::vector<Candidat>& liste) {
     }
     out << liste.size()
         << (liste.size() > 1 ? " emplacements possibles, le meilleur d'abord\n" : " emplacement possible\n");
-    for (const Candidat& c : liste)
+    for (const Candidat& c : liste) {
         out << "  " << hex(c.debut) << " : " << c.lecture.imprimables << " glyphes imprimables non vides, "
-            << c.lecture.distincts << " glyphes distincts\n";
+            << c.lecture.distincts << " glyphes distincts";
+        // The calculators keep their three fonts in one block.
+        if (c.enBloc > 0) out << " ; bloc des polices : " << c.enBloc + 1 << " sur 3";
+        out << '\n';
+    }
 }
 
 // The entries whose signature lies past the end of the ROM: with them the
@@ -94,6 +98,11 @@ Zone zoneDe(const std::vector<Zone>& zones, const Candidat& c) {
     return {};
 }
 
+// The offsets as the commands take them, ready to paste.
+std::string optionsPositions(const Candidat& a, const Candidat& b, const std::optional<Candidat>& petite) {
+    return "--po2 " + hex(a.debut) + " --po3 " + hex(b.debut) + (petite ? " --petite " + hex(petite->debut) : "");
+}
+
 void expliquerPlacement(std::ostream& out, const TableAvecEntree& t, const Entree& e, const std::string& table) {
     if (!t.sectionExistante) {
         out << "Ajoutez ces lignes à la fin de " << nomCite(table)
@@ -145,8 +154,7 @@ int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err) {
 
     const std::vector<Zone> zones = zonesDeRecherche(chemin, rom, out);
     const Trouvailles t = localiser(rom, zones);
-    lister(out, 2, t.taille2);
-    lister(out, 3, t.taille3);
+    for (const int taille : {2, 3, 1}) lister(out, taille, t.liste(taille));
     const auto paire = meilleurePaire(t);
     if (!paire) {
         if (t.taille2.empty() && t.taille3.empty()) throw ErreurFichier(chemin, "aucune police trouvée");
@@ -168,11 +176,15 @@ int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err) {
         }
         throw ErreurFichier(chemin, "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
     }
-    const auto pos = chercherSignature(rom, paire->first, paire->second, zoneDe(zones, paire->first));
+    const std::optional<Candidat> petite = meilleurePetite(t, paire->first, paire->second);
+    std::vector<Candidat> regions = {paire->first, paire->second};
+    if (petite) regions.push_back(*petite);
+    const auto pos = chercherSignature(rom, regions, zoneDe(zones, paire->first));
     if (!pos)
-        throw ErreurFichier(chemin,
-                            "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
-                            "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM");
+        throw ErreurFichier(chemin, "pas de signature possible : aucun groupe de quatre octets imprimables à moins "
+                                    "de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette "
+                                    "ROM, donnez ses positions à chaque commande : "
+                                        + optionsPositions(paire->first, paire->second, petite));
 
     Entree e;
     e.section = sectionRom(chemin);
@@ -184,6 +196,7 @@ int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err) {
     e.pos = *pos;
     e.po2 = paire->first.debut;
     e.po3 = paire->second.debut;
+    if (petite) e.petite = petite->debut;
     out << "Signature : « " << e.signature << " » à " << hex(e.pos) << "\n\n";
 
     const TableAvecEntree placee = placerEntree(table, e);

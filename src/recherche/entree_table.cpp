@@ -4,6 +4,8 @@
 
 #include "recherche/entree_table.h"
 
+#include <vector>
+
 #include "core/rom_font_file.h"
 #include "platform/inttext.h"
 #include "platform/profile.h"
@@ -23,10 +25,11 @@ bool estNombre(std::string_view ligne) {
 // The entry's lines after the header, each ended by `fin`.
 std::string lignesEntree(const Entree& e, std::string_view fin) {
     const std::string n = std::to_string(e.numero);
+    std::vector<std::string> lignes = {"nombre=" + n,    "ver" + n + "=" + e.signature, "pos" + n + "=" + hex(e.pos),
+                                       "po1" + n + "=1", "po2" + n + "=" + hex(e.po2),  "po3" + n + "=" + hex(e.po3)};
+    if (e.petite) lignes.push_back("petite" + n + "=" + hex(*e.petite));
     std::string t;
-    for (const std::string& l : {"nombre=" + n, "ver" + n + "=" + e.signature, "pos" + n + "=" + hex(e.pos),
-                                 "po1" + n + "=1", "po2" + n + "=" + hex(e.po2), "po3" + n + "=" + hex(e.po3)})
-        t += l + std::string(fin);
+    for (const std::string& l : lignes) t += l + std::string(fin);
     return t;
 }
 

@@ -19,9 +19,11 @@ struct Entree {
     std::int32_t numero = 1; // the section's nombre + 1
     std::string signature;   // four bytes
     std::int64_t pos = 0, po2 = 0, po3 = 0;
+    std::optional<std::int64_t> petite; // the small font, when found
 };
 
-// "[89u]\nnombre=N\nverN=...\nposN=0x...\npo1N=1\npo2N=0x...\npo3N=0x...\n"
+// "[89u]\nnombre=N\nverN=...\nposN=0x...\npo1N=1\npo2N=0x...\npo3N=0x...\n",
+// then "petiteN=0x...\n" when the small font is known.
 std::string texteEntree(const Entree& e);
 
 // The user's table with the entry in it. A reader only searches the first

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <set>
 #include <tuple>
 
 #include "core/geometrie.h"
+#include "core/petite_police.h"
 
 namespace kelvane::recherche {
 
@@ -20,59 +21,74 @@ namespace {
 // everywhere before the rules themselves.
 struct Forme {
     int taille;
-    int octets;            // row bytes per glyph
+    int octets;            // row bytes per glyph (per record for size 1)
     std::int64_t longueur; // of the region
-    bool horsCase;         // whether bits 1 and 0 lie outside the cell
-    int debordantsMax;     // bytes with the left column, or outside the cell, a font may hold
 };
 constexpr Forme forme(int taille) {
-    const GeometrieFonte& g = geometrie(taille);
-    return {taille, g.octetsGlyphe(), g.octetsRegion(), (g.masqueCase() & 0x03) == 0,
-            kGlyphesDebordantsMax * g.octetsGlyphe()};
+    if (taille == 1) return {1, kOctetsPetite, kOctetsRegionPetite};
+    return {taille, geometrie(taille).octetsGlyphe(), geometrie(taille).octetsRegion()};
 }
-
+constexpr Forme kForme1 = forme(1);
 constexpr Forme kForme2 = forme(2);
 constexpr Forme kForme3 = forme(3);
 
-// Counts per 32-byte block, four words at once: bytes with the left column
-// (bit 7) and bytes with bit 1 or 0.
-constexpr std::int64_t kBloc = 32;
+// Counts per 64-byte block, eight words at once: bytes with the left column
+// (bit 7), bytes with bit 1 or 0, and bytes below 16 (as a small font's
+// widths, 0 to 8, are).
+constexpr std::int64_t kBloc = 64;
+constexpr std::size_t kMots = kBloc / 8;
 struct CompteBloc {
-    int gauche = 0, bas = 0;
+    int gauche = 0, bas = 0, largeurs = 0;
 };
 CompteBloc compter(const std::uint8_t* p) {
-    constexpr std::uint64_t kBit7 = 0x8080808080808080ull, kBit0 = 0x0101010101010101ull;
-    std::uint64_t w[4];
+    constexpr std::uint64_t k80 = 0x8080808080808080ull, k7F = 0x7F7F7F7F7F7F7F7Full, k01 = 0x0101010101010101ull;
+    std::uint64_t w[kMots];
     std::memcpy(w, p, sizeof w);
-    CompteBloc c;
+    // Each byte's answer as 0 or 1 in its lowest bit, summed over the words
+    // byte by byte (at most 8 each), then all eight bytes at once by one
+    // multiplication: no carry ever reaches the next byte.
+    std::uint64_t gauche = 0, bas = 0, largeurs = 0;
     for (const std::uint64_t x : w) {
-        c.gauche += std::popcount(x & kBit7);
-        c.bas += std::popcount((x | (x >> 1)) & kBit0);
+        gauche += (x & k80) >> 7;
+        bas += (x | (x >> 1)) & k01;
+        // Below 16: a high half of zero (enough to tell, and cheaper).
+        const std::uint64_t haut = x & (0xF0 * k01);
+        largeurs += (~(((haut & k7F) + k7F) | haut) & k80) >> 7;
     }
-    return c;
+    const auto somme = [](std::uint64_t v) { return int((v * k01) >> 56); };
+    return {somme(gauche), somme(bas), somme(largeurs)};
 }
 
-// The offsets where a region of `f` may start, as stretches [d, fin) of
+// The offsets where a region of one size may start, as stretches [d, fin) of
 // start offsets, found over the whole ROM at block speed. A region starting
-// in block b covers blocks b + 1 to b + W whole (W = longueur / 32 - 1):
-// when those hold more bytes with the left column, or (size 2) with bits 1
-// or 0, than a font's few glyphs may, no offset of block b can start
+// in block b covers blocks b + 1 to b + W whole (W = longueur / 64 - 1): when
+// their counts are more than a font may hold, no offset of block b can start
 // one. In code or data nearly every window fails at once; the few blocks
-// left are examined offset by offset. Size 3 has no bit outside its cell.
-class Fenetres {
+// left are examined offset by offset.
+class Fenetre {
 public:
-    explicit Fenetres(const Forme& f) : f_(f), w_(f.longueur / kBloc - 1), anneau_(std::size_t(w_)) {}
+    // A font has few glyphs with the left column, or (size 2) with bits 1 or
+    // 0; a small font has a width byte, 0 to 8, every 6 bytes, so at least
+    // 10 bytes below 16 in each of its blocks.
+    explicit Fenetre(const Forme& f) : f_(f), w_(f.longueur / kBloc - 1) {
+        const int debordants = kGlyphesDebordantsMax * f.octets;
+        if (f.taille == 1) largeursMin_ = int(kBloc / kOctetsPetite * w_);
+        if (f.taille != 1) gaucheMax_ = debordants;
+        if (f.taille == 2) basMax_ = debordants;
+    }
+    std::int64_t blocs() const noexcept { return w_; }
 
-    // Block j's counts, in order; calls f(d, fin) for each stretch that ends.
+    // Block j's counts come in, and those of block j - W go out (from j = W).
+    // Calls rapporter(d, fin) for each stretch that ends.
     template <class F>
-    void ajouter(std::int64_t j, CompteBloc c, std::int64_t n, F&& rapporter) {
-        CompteBloc& vieux = anneau_[std::size_t(j % w_)];
-        somme_.gauche += c.gauche - (j >= w_ ? vieux.gauche : 0);
-        somme_.bas += c.bas - (j >= w_ ? vieux.bas : 0);
-        vieux = c;
+    void avancer(std::int64_t j, const CompteBloc& entre, const CompteBloc* sort, std::int64_t n, F&& rapporter) {
+        somme_.gauche += entre.gauche - (sort ? sort->gauche : 0);
+        somme_.bas += entre.bas - (sort ? sort->bas : 0);
+        somme_.largeurs += entre.largeurs - (sort ? sort->largeurs : 0);
         const std::int64_t b = j - w_; // the block whose window is now complete
-        if (b < 0) return;
-        const bool possible = somme_.gauche <= f_.debordantsMax && (!f_.horsCase || somme_.bas <= f_.debordantsMax);
+        const bool possible =
+            somme_.gauche <= gaucheMax_ && somme_.bas <= basMax_ && somme_.largeurs >= largeursMin_ && b >= 0;
+        if (!possible && fin_ < 0) return; // nearly every block
         const std::int64_t d = b * kBloc, fin = std::min((b + 1) * kBloc, n - f_.longueur + 1);
         if (!possible || d >= fin) {
             terminer(rapporter);
@@ -93,7 +109,7 @@ public:
 private:
     Forme f_;
     std::int64_t w_;
-    std::vector<CompteBloc> anneau_;
+    int gaucheMax_ = INT32_MAX, basMax_ = INT32_MAX, largeursMin_ = 0;
     CompteBloc somme_;
     std::int64_t debut_ = -1, fin_ = -1;
 };
@@ -136,9 +152,11 @@ bool estPolice(std::span<const std::uint8_t> rom, std::int64_t debut, const Form
     return !defautPolice(rom.subspan(std::size_t(debut), std::size_t(f.longueur)), f.taille);
 }
 
-// Best first: the better reading, then the lower offset, so the order never
+// Best first: more of the other fonts where the calculators' block puts
+// them, then the better reading, then the lower offset, so the order never
 // depends on anything else.
 bool meilleur(const Candidat& a, const Candidat& b) {
+    if (a.enBloc != b.enBloc) return a.enBloc > b.enBloc;
     if (avant(a.lecture, b.lecture)) return true;
     if (avant(b.lecture, a.lecture)) return false;
     return a.debut < b.debut;
@@ -155,25 +173,85 @@ void examiner(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_
     }
 }
 
-// Every region of either size in `o`, unsorted.
+// The small fonts starting in [debut, fin): the records' rule decides at
+// once at most offsets (ressemblePetitePolice looks at the glyphs every font
+// draws first).
+void examinerPetites(std::span<const std::uint8_t> rom, std::int64_t debut, std::int64_t fin,
+                     std::vector<Candidat>& sortie) {
+    for (std::int64_t o = debut; o < fin; ++o) {
+        const auto region = rom.subspan(std::size_t(o), std::size_t(kOctetsRegionPetite));
+        if (ressemblePetitePolice(region)) sortie.push_back({1, o, lire(region, 1)});
+    }
+}
+
+// Every region of each size in `o`, unsorted.
 void chercher(std::span<const std::uint8_t> o, Trouvailles& t) {
     const std::int64_t n = std::int64_t(o.size());
     NonNuls nz;
-    Fenetres f2(kForme2), f3(kForme3);
+    Fenetre f1(kForme1), f2(kForme2), f3(kForme3);
+    const auto taille1 = [&](std::int64_t d, std::int64_t f) { examinerPetites(o, d, f, t.petite); };
     const auto taille2 = [&](std::int64_t d, std::int64_t f) { examiner(o, d, f, kForme2, nz, t.taille2); };
     const auto taille3 = [&](std::int64_t d, std::int64_t f) { examiner(o, d, f, kForme3, nz, t.taille3); };
+    // The last blocks' counts, for the windows of all three sizes.
+    constexpr std::size_t kAnneau = 64;
+    static_assert(kForme3.longueur / kBloc <= kAnneau);
+    std::array<CompteBloc, kAnneau> anneau{};
+    const auto sortant = [&](std::int64_t j, const Fenetre& f) {
+        return j >= f.blocs() ? &anneau[std::size_t(j - f.blocs()) % kAnneau] : nullptr;
+    };
     for (std::int64_t j = 0; (j + 1) * kBloc <= n; ++j) {
         const CompteBloc c = compter(o.data() + j * kBloc);
-        f2.ajouter(j, c, n, taille2);
-        f3.ajouter(j, c, n, taille3);
+        f1.avancer(j, c, sortant(j, f1), n, taille1);
+        f2.avancer(j, c, sortant(j, f2), n, taille2);
+        f3.avancer(j, c, sortant(j, f3), n, taille3);
+        anneau[std::size_t(j) % kAnneau] = c;
     }
+    f1.terminer(taille1);
     f2.terminer(taille2);
     f3.terminer(taille3);
 }
 
+// Where glyph 1 of each size lies from the start of the calculators' block.
+std::int64_t dansBloc(int taille) { return taille == 1 ? kBlocPetite : taille == 2 ? kBlocTaille2 : kBlocTaille3; }
+
+// For each candidate, how many of the other two sizes were found where the
+// calculators' block puts them beside it: a font among them is very likely
+// the real one, and no other reading of the same bytes lines up as well.
+void noterBlocs(Trouvailles& t) {
+    std::vector<std::int64_t> debuts[4];
+    for (int taille = 1; taille <= 3; ++taille) {
+        for (const Candidat& c : t.liste(taille)) debuts[taille].push_back(c.debut);
+        std::sort(debuts[taille].begin(), debuts[taille].end());
+    }
+    for (int taille = 1; taille <= 3; ++taille)
+        for (Candidat& c : t.liste(taille)) {
+            const std::int64_t bloc = c.debut - dansBloc(taille);
+            for (int autre = 1; autre <= 3; ++autre)
+                c.enBloc += autre != taille
+                            && std::binary_search(debuts[autre].begin(), debuts[autre].end(), bloc + dansBloc(autre));
+        }
+}
+
+// The best reading of each font: a candidate overlapping a better one of the
+// same size is the same font read a few rows early or late (or at another
+// phase of its records), and goes.
+void unParPolice(std::vector<Candidat>& liste) {
+    std::sort(liste.begin(), liste.end(), meilleur);
+    std::set<std::int64_t> gardes; // their starts: they never overlap one another
+    std::vector<Candidat> restent;
+    for (const Candidat& c : liste) {
+        const std::int64_t longueur = c.fin() - c.debut;
+        const auto suivant = gardes.upper_bound(c.debut - longueur);
+        if (suivant != gardes.end() && *suivant < c.fin()) continue;
+        gardes.insert(c.debut);
+        restent.push_back(c);
+    }
+    liste = std::move(restent);
+}
+
 } // namespace
 
-// One pass over the ROM counts, per 32-byte block, the bytes a font may hold
+// One pass over the ROM counts, per 64-byte block, the bytes a font may hold
 // only a few of; only where a region's worth of blocks has few enough are
 // the offsets examined one by one, with running counts over a window. Every
 // byte is visited a fixed number of times, and each offset costs a few
@@ -190,20 +268,32 @@ Trouvailles localiser(std::span<const std::uint8_t> rom, std::span<const Zone> z
         const std::int64_t fin = std::clamp<std::int64_t>(z.fin, debut, std::int64_t(rom.size()));
         Trouvailles ici;
         chercher(rom.subspan(std::size_t(debut), std::size_t(fin - debut)), ici);
-        for (auto* liste : {&ici.taille2, &ici.taille3})
-            for (Candidat& c : *liste) c.debut += debut;
-        t.taille2.insert(t.taille2.end(), ici.taille2.begin(), ici.taille2.end());
-        t.taille3.insert(t.taille3.end(), ici.taille3.begin(), ici.taille3.end());
+        for (int taille = 1; taille <= 3; ++taille) {
+            for (Candidat& c : ici.liste(taille)) c.debut += debut;
+            t.liste(taille).insert(t.liste(taille).end(), ici.liste(taille).begin(), ici.liste(taille).end());
+        }
     }
-    std::sort(t.taille2.begin(), t.taille2.end(), meilleur);
-    std::sort(t.taille3.begin(), t.taille3.end(), meilleur);
+    noterBlocs(t);
+    for (int taille = 1; taille <= 3; ++taille) unParPolice(t.liste(taille));
     return t;
 }
+
+namespace {
+
+bool separes(const Candidat& a, const Candidat& b) { return a.fin() <= b.debut || b.fin() <= a.debut; }
+
+} // namespace
 
 std::optional<std::pair<Candidat, Candidat>> meilleurePaire(const Trouvailles& t) {
     for (const Candidat& a : t.taille2)
         for (const Candidat& b : t.taille3)
-            if (a.fin() <= b.debut || b.fin() <= a.debut) return std::make_pair(a, b);
+            if (separes(a, b)) return std::make_pair(a, b);
+    return std::nullopt;
+}
+
+std::optional<Candidat> meilleurePetite(const Trouvailles& t, const Candidat& a, const Candidat& b) {
+    for (const Candidat& p : t.petite)
+        if (separes(p, a) && separes(p, b)) return p;
     return std::nullopt;
 }
 
@@ -215,20 +305,25 @@ bool signatureEcrivable(const std::uint8_t* q) noexcept {
     return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
 }
 
-std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a, const Candidat& b,
+std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, std::span<const Candidat> regions,
                                               Zone zone) {
     const std::int64_t debut = std::max<std::int64_t>(zone.debut, 0);
     const std::int64_t n = std::min(std::int64_t(rom.size()), zone.fin);
     const auto libre = [&](std::int64_t p) {
         if (p < debut || p + 4 > n) return false;
-        for (const Candidat* c : {&a, &b})
-            if (p + 4 > c->debut && p < c->fin()) return false;
+        for (const Candidat& c : regions)
+            if (p + 4 > c.debut && p < c.fin()) return false;
         return true;
     };
-    // Outward from both regions, one byte further each round; in a round,
+    // Outward from every region, one byte further each round; in a round,
     // the lowest offset first.
+    std::vector<std::int64_t> places;
     for (std::int64_t d = 0; d <= kRayonSignature; ++d) {
-        std::array<std::int64_t, 4> places = {a.debut - 4 - d, a.fin() + d, b.debut - 4 - d, b.fin() + d};
+        places.clear();
+        for (const Candidat& c : regions) {
+            places.push_back(c.debut - 4 - d);
+            places.push_back(c.fin() + d);
+        }
         std::sort(places.begin(), places.end());
         for (const std::int64_t p : places)
             if (libre(p) && signatureEcrivable(rom.data() + p)) return p;

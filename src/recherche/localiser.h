@@ -17,15 +17,24 @@
 namespace kelvane::recherche {
 
 struct Candidat {
-    int taille = 2;
-    std::int64_t debut = 0; // offset of glyph 1
+    int taille = 2;         // 1: the small font
+    std::int64_t debut = 0; // offset of glyph 1 (of code 1's record)
     Lecture lecture;
+    int enBloc = 0; // of the other two sizes, those found where the calculators' block puts them
 
     std::int64_t fin() const noexcept { return debut + octetsRegion(taille); }
 };
 
+// One candidate per font, each list best first: first the fonts found in
+// the calculators' block (the 6 x 8 font, the small one and the 8 x 10 one
+// one after another), then by how well they read (ressemblance.h).
 struct Trouvailles {
-    std::vector<Candidat> taille2, taille3; // each best first
+    std::vector<Candidat> petite, taille2, taille3;
+
+    std::vector<Candidat>& liste(int taille) { return taille == 1 ? petite : taille == 2 ? taille2 : taille3; }
+    const std::vector<Candidat>& liste(int taille) const {
+        return taille == 1 ? petite : taille == 2 ? taille2 : taille3;
+    }
 };
 
 // A stretch of the ROM, [debut, fin).
@@ -34,13 +43,16 @@ struct Zone {
     std::int64_t fin = INT64_MAX;
 };
 
-// Every region of either size in `rom`, ranked; or only those lying in one
-// of `zones`. The memory used besides the ROM stays small whatever its size.
+// Every font of each size in `rom`, ranked; or only those lying in one of
+// `zones`. The memory used besides the ROM stays small whatever its size.
 Trouvailles localiser(std::span<const std::uint8_t> rom);
 Trouvailles localiser(std::span<const std::uint8_t> rom, std::span<const Zone> zones);
 
 // The best size-2 and size-3 candidates that do not overlap, if any.
 std::optional<std::pair<Candidat, Candidat>> meilleurePaire(const Trouvailles& t);
+
+// The best small font overlapping neither `a` nor `b`, if any.
+std::optional<Candidat> meilleurePetite(const Trouvailles& t, const Candidat& a, const Candidat& b);
 
 // How far from the regions a signature is looked for.
 inline constexpr std::int64_t kRayonSignature = 65536;
@@ -49,9 +61,9 @@ inline constexpr std::int64_t kRayonSignature = 65536;
 // at either end (the table reader would trim them), not all four alike.
 bool signatureEcrivable(const std::uint8_t* q) noexcept;
 
-// The offset of the signature nearest the two regions, outside both, and
-// inside `zone`.
-std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, const Candidat& a, const Candidat& b,
+// The offset of the signature nearest the regions, outside all of them (an
+// edited font would change it), and inside `zone`.
+std::optional<std::int64_t> chercherSignature(std::span<const std::uint8_t> rom, std::span<const Candidat> regions,
                                               Zone zone = {});
 
 } // namespace kelvane::recherche

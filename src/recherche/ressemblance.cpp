@@ -23,12 +23,6 @@ std::span<const std::uint8_t> glyphe(std::span<const std::uint8_t> region, int t
     return region.subspan(std::size_t(code - 1) * std::size_t(n), std::size_t(n));
 }
 
-// A small-font record's rows; the whole glyph for the other sizes.
-std::span<const std::uint8_t> lignes(std::span<const std::uint8_t> region, int taille, int code) {
-    const auto g = glyphe(region, taille, code);
-    return taille == 1 ? g.subspan(1) : g;
-}
-
 bool vide(std::span<const std::uint8_t> g) {
     return std::all_of(g.begin(), g.end(), [](std::uint8_t x) { return x == 0; });
 }
@@ -84,12 +78,13 @@ Lecture lire(std::span<const std::uint8_t> region, int taille) {
     glyphes.reserve(kCaracteres);
     for (int code = 1; code <= kCaracteres; ++code) {
         const auto g = glyphe(region, taille, code);
-        const auto r = lignes(region, taille, code);
-        const bool haut = r.front() != 0, bas = r.back() != 0;
         l.imprimables += (!vide(g) && code >= 33 && code <= 126);
-        l.premiereLigne += haut;
-        l.pleineHauteur += (haut && bas);
-        l.colonneGauche += taille != 1 && colonneGauche(g);
+        if (taille != 1) {
+            const bool haut = g.front() != 0, bas = g.back() != 0;
+            l.premiereLigne += haut;
+            l.pleineHauteur += (haut && bas);
+            l.colonneGauche += colonneGauche(g);
+        }
         std::array<std::uint8_t, 10> copie{};
         std::copy(g.begin(), g.end(), copie.begin());
         glyphes.push_back(copie);

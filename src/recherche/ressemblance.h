@@ -52,11 +52,12 @@ std::optional<Defaut> defautPolice(std::span<const std::uint8_t> region, int tai
 // How well a region that keeps the rules reads as a font, to rank readings
 // of the same bytes at nearby offsets and fonts found at different places.
 struct Lecture {
-    int imprimables = 0;   // non-empty glyphs among the printable codes 33..126
+    int imprimables = 0; // non-empty glyphs among the printable codes 33..126
+    int distincts = 0;   // distinct glyphs among 1..255
+    // Sizes 2 and 3 (a small font's records cannot be read a row off):
     int pleineHauteur = 0; // glyphs lit on both their first and last row
     int premiereLigne = 0; // glyphs lit on their first row
-    int distincts = 0;     // distinct glyphs among 1..255
-    int colonneGauche = 0; // glyphs using the cell's left column (sizes 2 and 3)
+    int colonneGauche = 0; // glyphs using the cell's left column
 };
 Lecture lire(std::span<const std::uint8_t> region, int taille);
 
@@ -79,9 +80,8 @@ struct Constat {
 // `octets` are the file's bytes from offset `base`: the region at `debut`
 // and as much of one glyph on either side as the file has. A neighbour is
 // named when the region breaks the rules and it keeps them, or when it reads
-// clearly better: ranked before it, and many more glyphs starting on the
-// first row than spanning the whole cell (a region one row off loses most
-// of the first, or gains many of the second).
+// clearly better: ranked before it, with at least 16 more glyphs starting on
+// the first row than spanning the cell.
 Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int taille, std::int64_t debut);
 
 } // namespace kelvane::recherche

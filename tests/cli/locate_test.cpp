@@ -6,6 +6,7 @@
 // random bytes or zeros are found, and the printed entry, put into a table,
 // makes the editor's lookup recognise the ROM at the right offsets. Nothing
 // is reported where there is no font.
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -18,6 +19,7 @@
 
 #include "cli/commandes.h"
 #include "core/rom_font_file.h"
+#include "pedrom.h"
 #include "recherche/entree_table.h"
 #include "recherche/localiser.h"
 #include "support_cli.h"
@@ -25,7 +27,15 @@
 namespace kelvane::test {
 namespace {
 
+namespace pedrom = test::pedrom;
+
 constexpr std::size_t kTaille = 192 * 1024;
+
+std::string hexa(std::int64_t v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    return t;
+}
 
 // The block locate prints, from its "[section]" line to the end.
 std::string blocEntree(const std::string& out) {
@@ -82,6 +92,12 @@ TEST(Localiser, TrouveLesPolicesEtLEntreeMarche) {
 
         const Sortie s = kelvaneFont({"locate", "inconnue.89u"}, d / "reglages", d.chemin());
         ASSERT_EQ(s.statut, 0) << s.out << s.err;
+        // Among zeros the font also keeps the rules read a few rows off:
+        // one place is listed for it all the same, its own.
+        EXPECT_NE(
+            s.out.find("Police de taille 2 (6 × 8) : 1 emplacement possible\n  " + hexa(std::int64_t(rom.po2)) + " : "),
+            std::string::npos)
+            << s.out;
         const std::string bloc = blocEntree(s.out);
         ASSERT_EQ(bloc.rfind("[89u]\nnombre=1\nver1=", 0), 0u) << s.out;
         EXPECT_NE(s.out.find("Ajoutez ces lignes à la fin de "), std::string::npos);
@@ -185,6 +201,51 @@ TEST(Localiser, EntreeExistanteHorsDuFichier) {
     EXPECT_NE(s.err.find("pos1=0x7FFFFF"), std::string::npos) << s.err;
 }
 
+// PedroM's four images, wrapped as flash files and known to no table:
+// locate names first, for each size, where the calculator reads the font
+// (its 6 x 8 font has «, ® and » in the cell's left column), the three lying
+// in the calculators' block; the entry holds all three and the editor's
+// lookup finds the two it reads.
+class LocalisePedroM : public ::testing::TestWithParam<pedrom::Image> {};
+
+TEST_P(LocalisePedroM, SesTroisPolices) {
+    const pedrom::Image& image = GetParam();
+    const auto tib = pedrom::lireTib(image);
+    if (!tib) GTEST_SKIP() << pedrom::raisonAbsence(image);
+    DossierTemp d;
+    const std::string nom = "pedrom." + std::string(image.extension);
+    const Octets flash = pedrom::envelopper(image, *tib);
+    ecrireFichier(d / nom, flash);
+    ecrireFichier(d / "t.ini", std::string());
+
+    const Sortie s = kelvaneFont({"locate", nom, "--table", "t.ini"}, d / "vide", d.chemin());
+    ASSERT_EQ(s.statut, 0) << s.out << s.err;
+    for (const auto& [taille, debut] : {std::pair{2, image.po2()}, {3, image.po3()}, {1, image.petite()}}) {
+        const std::size_t titre = s.out.find("Police de taille " + std::to_string(taille));
+        ASSERT_NE(titre, std::string::npos) << s.out;
+        const std::size_t premier = s.out.find('\n', titre) + 1;
+        const std::string ligne = s.out.substr(premier, s.out.find('\n', premier) - premier);
+        EXPECT_EQ(ligne.rfind("  " + hexa(debut) + " : ", 0), 0u) << "size " << taille << "\n" << s.out;
+        EXPECT_TRUE(ligne.ends_with(" ; bloc des polices : 3 sur 3")) << ligne;
+    }
+    const std::string bloc = blocEntree(s.out);
+    const std::string n = "1=";
+    for (const auto& ligne :
+         {"po2" + n + hexa(image.po2()), "po3" + n + hexa(image.po3()), "petite" + n + hexa(image.petite())})
+        EXPECT_NE(bloc.find("\n" + ligne + "\n"), std::string::npos) << ligne << "\n" << bloc;
+
+    ecrireFichier(d / "t.ini", bloc);
+    const Positions p = rechercheEditeur(d / "t.ini", d / nom);
+    EXPECT_EQ(p.po2, image.po2());
+    EXPECT_EQ(p.po3, image.po3());
+    EXPECT_EQ(lireFichier(d / nom), flash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, LocalisePedroM, ::testing::ValuesIn(pedrom::kImages), [](const auto& parametre) {
+    std::string nom(parametre.param.tib);
+    return nom.substr(0, nom.find('.'));
+});
+
 // No font, or only one size: nothing reported, exit status 1, and the
 // message says which size is missing.
 TEST(Localiser, RienOuIlNYAPasDePolice) {
@@ -240,7 +301,8 @@ TEST(Localiser, RomDejaReconnue) {
     EXPECT_EQ(s.out.find("Police de"), std::string::npos) << s.out;
 }
 
-// Fonts found, but nothing printable near them for a signature.
+// Fonts found, but nothing printable near them for a signature: the
+// message ends with the offsets as options, and pasted they work.
 TEST(Localiser, PasDeSignaturePossible) {
     Octets zeros(kTaille, 0);
     poser(zeros, 4000, regionDemo(2));
@@ -251,7 +313,16 @@ TEST(Localiser, PasDeSignaturePossible) {
     EXPECT_EQ(s.statut, 1);
     EXPECT_NE(s.out.find("0xFA0"), std::string::npos) << s.out; // the regions are still shown
     EXPECT_NE(s.out.find("0x2328"), std::string::npos) << s.out;
-    EXPECT_EQ(s.err.rfind("kelvane-font : r.89u : pas de signature possible", 0), 0u) << s.err;
+    EXPECT_EQ(s.err, "kelvane-font : r.89u : pas de signature possible : aucun groupe de quatre octets imprimables "
+                     "à moins de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM, "
+                     "donnez ses positions à chaque commande : --po2 0xFA0 --po3 0x2328\n");
+
+    std::vector<std::string> info = {"info", "r.89u"};
+    std::istringstream options(s.err.substr(s.err.rfind(" : ") + 3));
+    for (std::string mot; options >> mot;) info.push_back(mot);
+    const Sortie i = kelvaneFont(info, d / "vide", d.chemin());
+    EXPECT_EQ(i.statut, 0) << i.err;
+    EXPECT_NE(i.out.find("po2 : 4000 (0xFA0)\npo3 : 9000 (0x2328)\n"), std::string::npos) << i.out;
 }
 
 // The entry is checked against the table's text in memory: nothing is

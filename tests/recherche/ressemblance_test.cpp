@@ -13,22 +13,15 @@
 #include "demo_rom.h"
 #include "pedrom.h"
 #include "recherche/ressemblance.h"
+#include "regions_demo.h"
 #include "support.h"
 
 namespace kelvane::recherche {
 namespace {
 
 using test::Octets;
+using test::regionDemo;
 namespace pedrom = test::pedrom;
-
-Octets regionDemo(int taille) {
-    Octets r;
-    for (int code = 1; code <= 255; ++code) {
-        const auto lignes = demo::lignesGlyphe(taille, code);
-        r.insert(r.end(), lignes.begin(), lignes.begin() + demo::octetsParGlyphe(taille));
-    }
-    return r;
-}
 
 // Sets `bits` in one row of each code of [premier, dernier].
 void allumer(Octets& r, int taille, int premier, int dernier, std::uint8_t bits) {
