@@ -10,8 +10,9 @@ need=(g++ cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmar
 # zlib inflates .bdf.gz and .pcf.gz fonts before FreeType reads them (its BDF
 # driver reads no gzip); FreeType itself already uses it.
 need+=(zlib1g-dev)
-# Programs the exported fonts are checked with.
-need+=(fontconfig fontforge-nox)
+# Programs the exported fonts are checked with; pango-view draws the OpenType
+# bitmap font the README makes for GTK programs, to see that Pango takes it.
+need+=(fontconfig fontforge-nox pango1.0-tools)
 # The installation's validators and the Debian package tools.
 need+=(desktop-file-utils appstream libxml2-utils shared-mime-info groff-base man-db file dpkg-dev lintian)
 # The licence of every file of the source (reuse lint).
