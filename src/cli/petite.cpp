@@ -64,13 +64,7 @@ PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom) {
     return *p;
 }
 
-std::string constatPetite(const RomChargee& rom, const PlacePetite& p) {
-    const std::vector<std::uint8_t> octets =
-        surFichier(rom.fichier.chemin(), [&] { return rom.fichier.lireZone(p.debut, kOctetsRegionPetite); });
-    if (ressemblePetitePolice(octets)) return {};
-    return "la zone " + hex(p.debut) + " ne ressemble pas à une petite police (largeurs de 0 à "
-           + std::to_string(kLargeurPetiteMax) + ", pixels dans la largeur, espace vide, chiffres et lettres dessinés)";
-}
+std::string constatPetite(const RomChargee& rom, const PlacePetite& p) { return constatRegion(rom, 1, p.debut); }
 
 PlacePetite petiteUtilisee(const Arguments& a, const RomChargee& rom, std::ostream& out, std::ostream& err) {
     const PlacePetite p = exigerPetite(a, rom);

@@ -34,9 +34,10 @@ bool dansLeFichier(const RomChargee& rom, const PlacePetite& p);
 // The same, or ErreurFichier saying what was tried.
 PlacePetite exigerPetite(const Arguments& a, const RomChargee& rom);
 
-// "" when the bytes at `p` read as a small font, else what was found there.
-// Only a place the option or the table gives can fail: the layout's is used
-// only when they pass.
+// "" when the bytes at `p` read as a small font and no place a record away
+// reads as one instead, else what was found there (constatRegion). Only a
+// place the option or the table gives can fail: the layout's is used only
+// when its bytes pass.
 std::string constatPetite(const RomChargee& rom, const PlacePetite& p);
 
 // exigerPetite, said on `out` ("Petite police : 0x2A80E (…)"), with an

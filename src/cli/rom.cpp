@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commandes.h"
+#include "cli/conversion.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "core/geometrie.h"
@@ -178,11 +179,16 @@ std::string raison(const recherche::Defaut& d, int taille) {
     case Regle::PetitePolice:
         break;
     }
-    return "largeurs de 0 à 8, pixels dans la largeur, espace vide, chiffres et lettres dessinés : pas tous";
+    return "ses fiches ne suivent pas les règles d'une petite police";
 }
 
-std::string nomPolice(int taille) {
-    return taille == 1 ? "petite police" : "police " + std::string(geometrie(taille).nom);
+// What the bytes at `debut` are not, with the rules they break.
+std::string pasUnePolice(const recherche::Defaut& d, int taille, std::int64_t debut) {
+    const std::string zone = "la zone " + hex(debut) + " ne ressemble pas à une ";
+    if (taille == 1)
+        return zone + "petite police (largeurs de 0 à " + std::to_string(kLargeurPetiteMax)
+               + ", pixels dans la largeur, espace vide, chiffres et lettres dessinés)";
+    return zone + "police de " + nomTaille(taille) + " : " + raison(d, taille);
 }
 
 // The file's bytes around the region of size `taille` at `debut`: one glyph
@@ -214,7 +220,10 @@ formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut) {
 
 std::string constatRegion(const RomChargee& rom, int taille) {
     const Positions& p = rom.fichier.positions();
-    const std::int64_t debut = taille == 3 ? p.po3 : p.po2;
+    return constatRegion(rom, taille, taille == 3 ? p.po3 : p.po2);
+}
+
+std::string constatRegion(const RomChargee& rom, int taille, std::int64_t debut) {
     std::int64_t base = 0;
     const std::vector<std::uint8_t> octets = voisinage(rom.fichier.chemin(), taille, debut, base);
     const recherche::Constat c = recherche::constater(octets, base, taille, debut);
@@ -222,7 +231,7 @@ std::string constatRegion(const RomChargee& rom, int taille) {
     if (c.ailleurs)
         return "la police de taille " + std::to_string(taille) + " semble commencer à " + hex(*c.ailleurs) + ", pas à "
                + hex(debut) + (c.defaut ? ", où " + raison(*c.defaut, taille) : std::string());
-    return "la zone " + hex(debut) + " ne ressemble pas à une " + nomPolice(taille) + " : " + raison(*c.defaut, taille);
+    return pasUnePolice(*c.defaut, taille, debut);
 }
 
 void avertirRegions(const RomChargee& rom, std::ostream& err) {

@@ -71,8 +71,11 @@ formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut);
 // that size, and no offset up to one glyph away reads clearly better; else
 // what was found: "la police de taille 2 semble commencer à 0x2A010, pas à
 // 0x2A011, où l'espace (code 32) n'est pas vide", "la zone 0x100 ne
-// ressemble pas à une police 7 × 10 : 254 glyphes sur 255 utilisent …".
+// ressemble pas à une police de taille 3 (8 × 10) : colonne de gauche (bit 7)
+// allumée dans 254 glyphes sur 255, …".
 std::string constatRegion(const RomChargee& rom, int taille);
+// The same for the region of size `taille` (1, 2 or 3) at `debut`.
+std::string constatRegion(const RomChargee& rom, int taille, std::int64_t debut);
 
 // An "Attention : …" line on `err` for each region of `rom` that
 // constatRegion finds wrong: commands that only read say so and go on.

@@ -4,9 +4,11 @@
 
 // What an import may touch: only the bits of the glyphs it reports, in the
 // region of the size it imports, and only a region that looks like a font
-// of that size (unless --force). Synthetic ROMs, offsets given by hand.
+// of that size (unless --force). Synthetic ROMs, the demo ROM and PedroM,
+// offsets given by hand.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "demo_rom.h"
+#include "pedrom.h"
 #include "platform/bytefile.h"
 #include "support_cli.h"
 
 namespace kelvane::test {
 namespace {
+
+namespace pedrom = test::pedrom;
 
 constexpr std::size_t kLongueur = 256 * 1024;
 constexpr std::size_t kPo2 = 0x2A010, kPo3 = 0x2A810;
@@ -32,6 +37,12 @@ Octets romSynthetique() {
     poser(rom, kPo2, regionAleatoire(2, 21));
     poser(rom, kPo3, regionAleatoire(3, 22));
     return rom;
+}
+
+std::string hexa(std::int64_t v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    return t;
 }
 
 std::vector<std::string> positions(std::size_t po2, std::size_t po3) {
@@ -109,7 +120,7 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
     ecrireFichier(chemin, rom);
     const Sortie x11 = a.lancer(plus({"import", "rom.89u", "/usr/share/fonts/X11/misc/5x8.pcf.gz"}, mauvaises));
     ASSERT_EQ(x11.statut, 0) << x11.err;
-    EXPECT_NE(x11.err.find("Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10"),
+    EXPECT_NE(x11.err.find("Attention : rom.89u : la zone 0x100 ne ressemble pas à une police de taille 3 (8 × 10)"),
               std::string::npos)
         << x11.err;
     const Octets apres = lireFichier(chemin);
@@ -123,9 +134,10 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
         if (essai) args.push_back("--dry-run");
         const Sortie refus = a.lancer(args);
         EXPECT_EQ(refus.statut, 1);
-        EXPECT_EQ(refus.err.rfind("kelvane-font : rom.89u : la zone 0x100 ne ressemble pas à une police 7 × 10 : "
-                                  "colonne de gauche (bit 7) allumée dans ",
-                                  0),
+        EXPECT_EQ(refus.err.rfind(
+                      "kelvane-font : rom.89u : la zone 0x100 ne ressemble pas à une police de taille 3 (8 × 10) : "
+                      "colonne de gauche (bit 7) allumée dans ",
+                      0),
                   0u)
             << refus.err;
         EXPECT_NE(refus.err.find(" glyphes sur 255, au plus 16 dans une police ; vérifiez --po3"), std::string::npos)
@@ -190,6 +202,34 @@ TEST(ImportEcrit, PositionsDecalees) {
     }
 }
 
+// The small font's place a record off, on PedroM: the import names where the
+// font starts and writes nothing; info says the same and goes on.
+TEST(ImportEcrit, PetitePoliceDecalee) {
+    const pedrom::Image& image = pedrom::kImages[0];
+    const auto tib = pedrom::lireTib(image);
+    if (!tib) GTEST_SKIP() << pedrom::raisonAbsence(image);
+    const Atelier a;
+    const Octets rom = pedrom::envelopper(image, *tib);
+    ecrireFichier(a.d / "rom.89u", rom);
+    const auto options = [&](std::int64_t petite) {
+        return std::vector<std::string>{"--po2",    std::to_string(image.po2()), "--po3", std::to_string(image.po3()),
+                                        "--petite", std::to_string(petite)};
+    };
+    ASSERT_EQ(a.lancer(plus({"export", "rom.89u", "p.txt", "--size", "1"}, options(image.petite()))).statut, 0);
+
+    const std::string constat = "la police de taille 1 semble commencer à " + hexa(image.petite()) + ", pas à "
+                                + hexa(image.petite() + 6) + ", où ses fiches ne suivent pas les règles d'une "
+                                + "petite police";
+    const Sortie refus = a.lancer(plus({"import", "rom.89u", "p.txt"}, options(image.petite() + 6)));
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.err, "kelvane-font : rom.89u : " + constat
+                             + " ; vérifiez --petite ou la table (--force pour écrire quand même)\n");
+    EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);
+    const Sortie info = a.lancer(plus({"info", "rom.89u"}, options(image.petite() + 6)));
+    EXPECT_EQ(info.statut, 0) << info.err;
+    EXPECT_NE(info.out.find("Attention : rom.89u : " + constat + "\n"), std::string::npos) << info.out;
+}
+
 // The commands that only read say what they found and go on.
 TEST(ImportEcrit, LesLecturesAvertissent) {
     const Atelier a;
@@ -200,15 +240,16 @@ TEST(ImportEcrit, LesLecturesAvertissent) {
     poser(bon, 0x100, regionAleatoire(2, 25));
     ecrireFichier(a.d / "bon.89u", bon);
     const std::vector<std::string> pos = {"--po2", "0x100", "--po3", std::to_string(kPo3)};
-    const std::string attention = "Attention : rom.89u : la zone 0x100 ne ressemble pas à une police 5 × 8 : "
-                                  "bits 1 ou 0 allumés dans ";
+    const std::string attention =
+        "Attention : rom.89u : la zone 0x100 ne ressemble pas à une police de taille 2 (6 × 8) : "
+        "bits 1 ou 0 allumés dans ";
     for (const auto& args : {plus({"info", "rom.89u"}, pos), plus({"export", "rom.89u", "f.txt"}, pos),
                              plus({"diff", "rom.89u", "bon.89u"}, pos)}) {
         const Sortie s = a.lancer(args);
         EXPECT_EQ(s.statut, args[0] == "diff" ? 1 : 0) << args[0] << s.err; // diff: they differ
         EXPECT_NE(s.err.find(attention), std::string::npos) << args[0] << "\n" << s.err;
         EXPECT_EQ(s.out.find("Attention"), std::string::npos) << args[0] << "\n" << s.out;
-        EXPECT_EQ(s.err.find("7 × 10 :"), std::string::npos) << args[0] << "\n" << s.err;
+        EXPECT_EQ(s.err.find("une police de taille 3"), std::string::npos) << args[0] << "\n" << s.err;
         EXPECT_EQ(s.err.find("bon.89u : la zone"), std::string::npos) << args[0] << "\n" << s.err;
     }
     EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);
