@@ -22,6 +22,7 @@
 #include "pedrom.h"
 #include "recherche/entree_table.h"
 #include "recherche/localiser.h"
+#include "regions_demo.h"
 #include "support_cli.h"
 
 namespace kelvane::test {
@@ -307,6 +308,7 @@ TEST(Localiser, PasDeSignaturePossible) {
     Octets zeros(kTaille, 0);
     poser(zeros, 4000, regionDemo(2));
     poser(zeros, 9000, regionDemo(3));
+    poser(zeros, 20000, petiteDemo());
     DossierTemp d;
     ecrireFichier(d / "r.89u", zeros);
     const Sortie s = kelvaneFont({"locate", "r.89u"}, d / "vide", d.chemin());
@@ -315,14 +317,15 @@ TEST(Localiser, PasDeSignaturePossible) {
     EXPECT_NE(s.out.find("0x2328"), std::string::npos) << s.out;
     EXPECT_EQ(s.err, "kelvane-font : r.89u : pas de signature possible : aucun groupe de quatre octets imprimables "
                      "à moins de 64 Kio des polices, hors d'elles ; une table ne peut pas reconnaître cette ROM, "
-                     "donnez ses positions à chaque commande : --po2 0xFA0 --po3 0x2328\n");
+                     "donnez ses positions à chaque commande : --po2 0xFA0 --po3 0x2328 --petite 0x4E20\n");
 
     std::vector<std::string> info = {"info", "r.89u"};
     std::istringstream options(s.err.substr(s.err.rfind(" : ") + 3));
     for (std::string mot; options >> mot;) info.push_back(mot);
     const Sortie i = kelvaneFont(info, d / "vide", d.chemin());
     EXPECT_EQ(i.statut, 0) << i.err;
-    EXPECT_NE(i.out.find("po2 : 4000 (0xFA0)\npo3 : 9000 (0x2328)\n"), std::string::npos) << i.out;
+    EXPECT_NE(i.out.find("po2 : 4000 (0xFA0)\npo3 : 9000 (0x2328)\npetite : 0x4E20 (--petite)"), std::string::npos)
+        << i.out;
 }
 
 // The entry is checked against the table's text in memory: nothing is

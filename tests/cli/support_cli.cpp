@@ -78,16 +78,6 @@ Octets regionAleatoire(int taille, std::uint32_t graine) {
     return r;
 }
 
-Octets regionDemo(int taille) {
-    const int n = demo::octetsParGlyphe(taille);
-    Octets r;
-    for (int code = 1; code <= 255; ++code) {
-        const auto lignes = demo::lignesGlyphe(taille, code);
-        r.insert(r.end(), lignes.begin(), lignes.begin() + n);
-    }
-    return r;
-}
-
 void poser(Octets& rom, std::size_t debut, const Octets& region) {
     std::copy(region.begin(), region.end(), rom.begin() + std::ptrdiff_t(debut));
 }

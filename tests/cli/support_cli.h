@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "regions_demo.h"
 #include "support.h"
 
 namespace kelvane::test {
@@ -46,8 +47,8 @@ struct Atelier {
 
 // Row bytes of a whole font region: `glyphes` glyphs of 8 (size 2) or 10
 // (size 3) rows, with only the bits the font uses (so it saves back as is).
+// regionDemo(taille), the demo font's, is in regions_demo.h.
 Octets regionAleatoire(int taille, std::uint32_t graine);
-Octets regionDemo(int taille);
 
 // Copies `region` into `rom` at `debut`.
 void poser(Octets& rom, std::size_t debut, const Octets& region);

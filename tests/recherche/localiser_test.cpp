@@ -20,23 +20,8 @@ namespace kelvane::recherche {
 namespace {
 
 using test::Octets;
+using test::petiteDemo;
 using test::regionDemo;
-
-// A small font drawn from the demo 5 x 8 one: each glyph 6 pixels wide, its
-// rows 2 to 6 moved one column left (into bit 7), the space 3 wide and blank;
-// beyond ASCII, where the demo font draws the same box, each code's own
-// pattern, as every glyph of a real font differs.
-Octets petiteDemo() {
-    Octets r;
-    for (int code = 1; code <= 255; ++code) {
-        const auto lignes = demo::lignesGlyphe(2, code);
-        r.push_back(code == ' ' ? 3 : 6);
-        for (int l = 1; l <= kLignesPetite; ++l)
-            r.push_back(code < ' ' || code > '~' ? std::uint8_t((code << (l % 3)) & 0xFC)
-                                                 : std::uint8_t(lignes[std::size_t(l)] << 1));
-    }
-    return r;
-}
 
 void poser(Octets& rom, std::int64_t debut, const Octets& region) {
     std::copy(region.begin(), region.end(), rom.begin() + debut);
