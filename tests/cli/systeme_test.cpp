@@ -127,9 +127,10 @@ TEST(Systeme, InfoSommeDeControle) {
          78,
          {"Somme de contrôle : illisible\n", "Attention : somme de contrôle illisible : le champ 0x800F annonce "},
          true},
+        // No OS field before the code: the fonts lie kDebutCode bytes earlier.
         {"sanschamp.89u",
          sansChamp,
-         78,
+         78 - kDebutCode,
          {"Somme de contrôle : aucune (les données du système ne commencent pas par le champ 0x800F)\n"},
          false},
     };
