@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -32,31 +31,22 @@ constexpr Forme kForme1 = forme(1);
 constexpr Forme kForme2 = forme(2);
 constexpr Forme kForme3 = forme(3);
 
-// Counts per 64-byte block, eight words at once: bytes with the left column
-// (bit 7), bytes with bit 1 or 0, and bytes below 16 (as a small font's
-// widths, 0 to 8, are).
+// Counts per 64-byte block: bytes with the left column (bit 7), bytes with
+// bit 1 or 0, and bytes below 16 (as a small font's widths, 0 to 8, are).
 constexpr std::int64_t kBloc = 64;
-constexpr std::size_t kMots = kBloc / 8;
 struct CompteBloc {
     int gauche = 0, bas = 0, largeurs = 0;
 };
 CompteBloc compter(const std::uint8_t* p) {
-    constexpr std::uint64_t k80 = 0x8080808080808080ull, k7F = 0x7F7F7F7F7F7F7F7Full, k01 = 0x0101010101010101ull;
-    std::uint64_t w[kMots];
-    std::memcpy(w, p, sizeof w);
-    // Each byte's answer as 0 or 1 in its lowest bit, summed over the words
-    // byte by byte (at most 8 each), then all eight bytes at once by one
-    // multiplication: no carry ever reaches the next byte.
-    std::uint64_t gauche = 0, bas = 0, largeurs = 0;
-    for (const std::uint64_t x : w) {
-        gauche += (x & k80) >> 7;
-        bas += (x | (x >> 1)) & k01;
-        // Below 16: a high half of zero (enough to tell, and cheaper).
-        const std::uint64_t haut = x & (0xF0 * k01);
-        largeurs += (~(((haut & k7F) + k7F) | haut) & k80) >> 7;
+    // Byte by byte over a fixed length, in byte counters (at most 64 each):
+    // the compiler does it 16 bytes at a time.
+    std::uint8_t gauche = 0, bas = 0, largeurs = 0;
+    for (std::size_t i = 0; i < std::size_t(kBloc); ++i) {
+        gauche = std::uint8_t(gauche + (p[i] >> 7));
+        bas = std::uint8_t(bas + ((p[i] & 3) != 0));
+        largeurs = std::uint8_t(largeurs + (p[i] < 16));
     }
-    const auto somme = [](std::uint64_t v) { return int((v * k01) >> 56); };
-    return {somme(gauche), somme(bas), somme(largeurs)};
+    return {gauche, bas, largeurs};
 }
 
 // The offsets where a region of one size may start, as stretches [d, fin) of
