@@ -36,6 +36,15 @@ bool colonneGauche(std::span<const std::uint8_t> g) {
 int phase(const Lecture& l) noexcept { return l.premiereLigne - l.pleineHauteur; }
 constexpr int kEcartNet = 16;
 
+// `a` reads clearly better than `b`. A font whose glyphs leave their first
+// row blank (as X11's do) reads as well one row late by the first row, but
+// its glyphs then get the next one's first row glued on: many more span the
+// whole cell.
+bool nettementMieux(const Lecture& a, const Lecture& b) noexcept {
+    if (!avant(a, b)) return false;
+    return phase(a) >= phase(b) + kEcartNet || a.pleineHauteur + kEcartNet <= b.pleineHauteur;
+}
+
 } // namespace
 
 int octetsGlyphe(int taille) noexcept { return taille == 1 ? kOctetsPetite : geometrie(taille).octetsGlyphe(); }
@@ -117,7 +126,7 @@ Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int t
         const auto voisine = region(d);
         if (d == debut || !voisine || defautPolice(*voisine, taille)) continue;
         const Lecture l = lire(*voisine, taille);
-        if (donnee && !(avant(l, *donnee) && phase(l) >= phase(*donnee) + kEcartNet)) continue;
+        if (donnee && !nettementMieux(l, *donnee)) continue;
         if (!meilleure || avant(l, *meilleure)) {
             meilleure = l;
             c.ailleurs = d;

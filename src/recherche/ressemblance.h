@@ -81,7 +81,7 @@ struct Constat {
 // and as much of one glyph on either side as the file has. A neighbour is
 // named when the region breaks the rules and it keeps them, or when it reads
 // clearly better: ranked before it, with at least 16 more glyphs starting on
-// the first row than spanning the cell.
+// the first row than spanning the cell, or 16 fewer spanning the cell.
 Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int taille, std::int64_t debut);
 
 } // namespace kelvane::recherche

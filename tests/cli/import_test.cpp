@@ -151,11 +151,11 @@ TEST(ImportEcrit, ZoneQuiNEstPasUnePolice) {
     seulementCesGlyphes(rom, lireFichier(chemin), 0x100, 3, {66});
 }
 
-// Offsets a byte or a glyph off the demo ROM's fonts (0x2A010 and 0x2A810):
-// the spare bits cannot see a font read a row early, but its space or its
-// first rows can. The import is refused naming where the font starts,
-// nothing written, unless forced; the commands that only read say the same
-// and go on.
+// Offsets a byte or a glyph off the demo ROM's fonts (0x2A010 and 0x2AE12):
+// the spare bits cannot see a font read a row off, but its space, or how
+// many of its glyphs then span the whole cell, can. The import is refused
+// naming where the font starts, nothing written, unless forced; the
+// commands that only read say the same and go on.
 TEST(ImportEcrit, PositionsDecalees) {
     const Atelier a;
     ecrireFichier(a.d / "g2.txt", texteUnGlyphe(2, 66));
@@ -167,13 +167,17 @@ TEST(ImportEcrit, PositionsDecalees) {
         std::string constat;
     };
     const Cas cas[] = {
-        {"0x2A011", "0x2A810", "g2.txt",
-         "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A011, où l'espace (code 32) n'est pas vide ; "
-         "vérifiez --po2"},
-        {"0x2A00F", "0x2A810", "g2.txt",
+        {"0x2A011", "0x2AE12", "g2.txt",
+         "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A011 ; vérifiez --po2"},
+        {"0x2A00F", "0x2AE12", "g2.txt",
          "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A00F ; vérifiez --po2"},
-        {"0x2A010", "0x2A81A", "g3.txt",
-         "la police de taille 3 semble commencer à 0x2A810, pas à 0x2A81A, où l'espace (code 32) n'est pas vide ; "
+        {"0x2A018", "0x2AE12", "g2.txt",
+         "la police de taille 2 semble commencer à 0x2A010, pas à 0x2A018, où l'espace (code 32) n'est pas vide ; "
+         "vérifiez --po2"},
+        {"0x2A010", "0x2AE13", "g3.txt",
+         "la police de taille 3 semble commencer à 0x2AE12, pas à 0x2AE13 ; vérifiez --po3"},
+        {"0x2A010", "0x2AE1C", "g3.txt",
+         "la police de taille 3 semble commencer à 0x2AE12, pas à 0x2AE1C, où l'espace (code 32) n'est pas vide ; "
          "vérifiez --po3"},
     };
     for (const Cas& c : cas) {

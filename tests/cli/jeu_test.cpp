@@ -49,10 +49,11 @@ TEST(JeuCli, PoliceX11ParCaractere) {
     const std::string x11 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
     Atelier a;
     // The demo's 5 x 8 font mostly is this one: from a blank font, the
-    // import has every glyph to draw.
+    // import has every glyph to draw. A blank region is no font for the
+    // check before writing: --force.
     poser(a.octets, kPo2, Octets(2040, 0));
     ecrireFichier(a.rom, a.octets);
-    const Sortie s = a.lancer({"import", "demo.89u", x11});
+    const Sortie s = a.lancer({"import", "demo.89u", x11, "--force"});
     ASSERT_EQ(s.statut, 0) << s.err;
     const Octets apres = lireFichier(a.rom);
 
