@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // locate on a fuzzed ROM and a fuzzed version table. Every region it reports
-// follows the font rules, none is missed and none is reported twice; the
-// fonts it proposes do not overlap; the signature lies outside them, near them, printable
-// with no blank or quote at either end; and the entry, placed in the user's
+// follows the font rules, none is missed (unless a font of another size
+// holds its bytes) and none is reported twice; the fonts it proposes do not
+// overlap; the signature lies outside them, near them, printable with no
+// blank or quote at either end; and the entry, placed in the user's
 // table, makes the editor's lookup load exactly those two regions (unless
 // the user's table already fails on this ROM, which locate reports).
 //
@@ -127,10 +128,12 @@ bool separees(const Candidat& a, const Candidat& b) { return a.fin() <= b.debut 
 
 // One candidate per font: each keeps the rules, none overlaps another, and
 // every offset that keeps them lies in one of them (a reading of the same
-// font a few rows off, or the font itself).
+// font a few rows off, or the font itself) or in a font of another size
+// (its bytes read as glyphs of this size).
 template <class Police>
-void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, int taille, std::int64_t longueur,
+void verifierCandidats(Octets rom, const recherche::Trouvailles& t, int taille, std::int64_t longueur,
                        Police&& police) {
+    const std::vector<Candidat>& liste = t.liste(taille);
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Candidat& c = liste[i];
         KELVANE_EXIGER(c.taille == taille && c.fin() - c.debut == longueur, "candidate's size");
@@ -140,14 +143,17 @@ void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, int taill
     for (std::int64_t o = 0; o + longueur <= std::int64_t(rom.size()); ++o) {
         if (!police(o)) continue;
         const Candidat ici{taille, o, {}, 0};
-        KELVANE_EXIGER(std::any_of(liste.begin(), liste.end(), [&](const Candidat& c) { return !separees(c, ici); }),
-                       "region missed, size " + std::to_string(taille) + " at " + std::to_string(o));
+        bool couverte = false;
+        for (int autre = 1; autre <= 3 && !couverte; ++autre)
+            couverte = std::any_of(t.liste(autre).begin(), t.liste(autre).end(),
+                                   [&](const Candidat& c) { return !separees(c, ici); });
+        KELVANE_EXIGER(couverte, "region missed, size " + std::to_string(taille) + " at " + std::to_string(o));
     }
 }
 
-void verifierCandidats(Octets rom, const std::vector<Candidat>& liste, const Forme& f) {
+void verifierCandidats(Octets rom, const recherche::Trouvailles& t, const Forme& f) {
     const Regles regles(rom, f);
-    verifierCandidats(rom, liste, f.taille, f.longueur(), [&](std::int64_t o) { return regles.police(o); });
+    verifierCandidats(rom, t, f.taille, f.longueur(), [&](std::int64_t o) { return regles.police(o); });
 }
 
 // How far a signature at p lies from the regions; -1 where it cannot be.
@@ -247,9 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const Octets rom(reinterpret_cast<const std::uint8_t*>(entree.rom.data()), entree.rom.size());
 
     const recherche::Trouvailles t = recherche::localiser(rom);
-    verifierCandidats(rom, t.taille2, kForme2);
-    verifierCandidats(rom, t.taille3, kForme3);
-    verifierCandidats(rom, t.petite, 1, kOctetsRegionPetite, [&](std::int64_t o) {
+    verifierCandidats(rom, t, kForme2);
+    verifierCandidats(rom, t, kForme3);
+    verifierCandidats(rom, t, 1, kOctetsRegionPetite, [&](std::int64_t o) {
         return ressemblePetitePolice(rom.subspan(std::size_t(o), std::size_t(kOctetsRegionPetite)));
     });
 

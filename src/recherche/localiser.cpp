@@ -239,6 +239,45 @@ void unParPolice(std::vector<Candidat>& liste) {
     liste = std::move(restent);
 }
 
+// Whether `a` is rather the font where it overlaps `b`, of another size: a
+// font's bytes read as glyphs of another size may keep that size's rules
+// too (X11's 6 x 10 glyphs are 6 pixels wide, as 6 x 8 ones), but they then
+// read as fewer distinct glyphs, and out of the calculators' block.
+bool plutotQue(const Candidat& a, const Candidat& b) {
+    if (a.enBloc != b.enBloc) return a.enBloc > b.enBloc;
+    return a.lecture.distincts > b.lecture.distincts;
+}
+
+// A stretch of bytes holds one font: a candidate overlapping one of another
+// size that is rather the font there goes. Each list holds fonts that do not
+// overlap one another (unParPolice), so only a few of each other list can
+// overlap a candidate.
+void unParOctet(Trouvailles& t) {
+    std::vector<bool> ecarte[4];
+    for (int taille = 1; taille <= 3; ++taille) {
+        const std::vector<Candidat>& liste = t.liste(taille);
+        ecarte[taille].assign(liste.size(), false);
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            for (int autre = 1; autre <= 3 && !ecarte[taille][i]; ++autre) {
+                if (autre == taille) continue;
+                const std::vector<Candidat>& rivaux = t.liste(autre);
+                // Sorted by start: those starting before the candidate's end
+                // and ending after its start.
+                auto r = std::lower_bound(rivaux.begin(), rivaux.end(), liste[i].debut - octetsRegion(autre) + 1,
+                                          [](const Candidat& c, std::int64_t d) { return c.debut < d; });
+                for (; r != rivaux.end() && r->debut < liste[i].fin(); ++r)
+                    if (plutotQue(*r, liste[i])) ecarte[taille][i] = true;
+            }
+    }
+    for (int taille = 1; taille <= 3; ++taille) {
+        std::vector<Candidat>& liste = t.liste(taille);
+        std::vector<Candidat> restent;
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            if (!ecarte[taille][i]) restent.push_back(liste[i]);
+        liste = std::move(restent);
+    }
+}
+
 } // namespace
 
 // One pass over the ROM counts, per 64-byte block, the bytes a font may hold
@@ -265,6 +304,11 @@ Trouvailles localiser(std::span<const std::uint8_t> rom, std::span<const Zone> z
     }
     noterBlocs(t);
     for (int taille = 1; taille <= 3; ++taille) unParPolice(t.liste(taille));
+    // Sorted by start for unParOctet, then ranked.
+    const auto parDebut = [](const Candidat& a, const Candidat& b) { return a.debut < b.debut; };
+    for (int taille = 1; taille <= 3; ++taille) std::sort(t.liste(taille).begin(), t.liste(taille).end(), parDebut);
+    unParOctet(t);
+    for (int taille = 1; taille <= 3; ++taille) std::sort(t.liste(taille).begin(), t.liste(taille).end(), meilleur);
     return t;
 }
 

@@ -25,9 +25,11 @@ struct Candidat {
     std::int64_t fin() const noexcept { return debut + octetsRegion(taille); }
 };
 
-// One candidate per font, each list best first: first the fonts found in
-// the calculators' block (the 6 x 8 font, the small one and the 8 x 10 one
-// one after another), then by how well they read (ressemblance.h).
+// One candidate per font, and one font for a stretch of bytes (read as
+// glyphs of another size, a font's bytes go to the font); each list best
+// first: first the fonts found in the calculators' block (the 6 x 8 font,
+// the small one and the 8 x 10 one one after another), then by how well
+// they read (ressemblance.h).
 struct Trouvailles {
     std::vector<Candidat> petite, taille2, taille3;
 

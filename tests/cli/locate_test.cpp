@@ -273,10 +273,9 @@ TEST(Localiser, RienOuIlNYAPasDePolice) {
         poser(b, 1000, regionDemo(2));
         poser(b, 50000, large3);
         cas.push_back({zeros ? "taille 3 trop large, zéros" : "taille 3 trop large", b,
-                       // Among zeros the 5 x 8 font also reads as a narrow 7 x 10 one.
-                       zeros ? "aucune police de taille 3 (8 × 10) trouvée hors de la police de taille 2 (6 × 8) à "
-                               "0x3E8 : pas d'entrée possible"
-                             : "aucune police de taille 3 (8 × 10) trouvée : pas d'entrée possible"});
+                       // Among zeros the 6 x 8 font also reads as a narrow
+                       // 8 x 10 one, but its bytes go to the 6 x 8 font.
+                       "aucune police de taille 3 (8 × 10) trouvée : pas d'entrée possible"});
     }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
