@@ -107,8 +107,10 @@ TEST(Conventions, ImportDepuisLEntreeStandard) {
     ASSERT_EQ(a.lancer({"export", "demo.89u", "g.txt", "--size", "3"}).statut, 0);
     ASSERT_EQ(a.lancer({"export", "demo.89u", "p.bdf"}).statut, 0);
     Octets autre = a.octets;
-    std::fill_n(autre.begin() + demo::kRegionTaille3 + 64 * 10, 10, 0); // glyph 65, size 3
-    std::fill_n(autre.begin() + demo::kRegionTaille2 + 65 * 8, 8, 0);   // glyph 66, size 2
+    // Glyph 65 of size 3 and 66 of size 2 redrawn as a bar: a letter left
+    // blank would make the region no font for the check before writing.
+    std::fill_n(autre.begin() + demo::kRegionTaille3 + 64 * 10, 10, 0x10);
+    std::fill_n(autre.begin() + demo::kRegionTaille2 + 65 * 8, 8, 0x10);
     ecrireFichier(a.d / "autre.89u", autre);
 
     const Sortie t = a.lancer({"import", "autre.89u", "-", "--dry-run"}, {a.d / "g.txt", ""});

@@ -194,13 +194,13 @@ TEST(ImportEcrit, PositionsDecalees) {
                                  plus({"diff", "demo.89u", "demo.89u"}, pos)}) {
             const Sortie s = a.lancer(args);
             EXPECT_EQ(s.statut, 0) << args[0] << s.err;
-            EXPECT_NE(s.out.find("Attention : demo.89u : " + attention + "\n"), std::string::npos) << args[0] << "\n"
-                                                                                                   << s.out;
+            EXPECT_NE(s.err.find("Attention : demo.89u : " + attention + "\n"), std::string::npos) << args[0] << "\n"
+                                                                                                   << s.err;
         }
 
         const Sortie force = a.lancer(plus({"import", "demo.89u", c.fichier, "--force"}, pos));
         EXPECT_EQ(force.statut, 0) << force.err;
-        EXPECT_NE(force.out.find(attention + " ; écrite quand même (--force)"), std::string::npos) << force.out;
+        EXPECT_NE(force.err.find(attention + " ; écrite quand même (--force)"), std::string::npos) << force.err;
         EXPECT_NE(lireFichier(a.rom), a.octets);
         ecrireFichier(a.rom, a.octets);
     }
@@ -231,7 +231,7 @@ TEST(ImportEcrit, PetitePoliceDecalee) {
     EXPECT_EQ(lireFichier(a.d / "rom.89u"), rom);
     const Sortie info = a.lancer(plus({"info", "rom.89u"}, options(image.petite() + 6)));
     EXPECT_EQ(info.statut, 0) << info.err;
-    EXPECT_NE(info.out.find("Attention : rom.89u : " + constat + "\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.err.find("Attention : rom.89u : " + constat + "\n"), std::string::npos) << info.err;
 }
 
 // The commands that only read say what they found and go on.

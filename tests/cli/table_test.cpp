@@ -16,7 +16,7 @@ namespace {
 
 // Entry 1 recognises the demo ROM; entry 2's offset is no number (read as 0,
 // so it matches nothing), and a second [89u] is never read.
-const std::string kTable = "[89u]\nnombre=2\nver1=KLVD\npos1=0x1000\npo11=1\npo21=0x2A010\npo31=0x2A810\n"
+const std::string kTable = "[89u]\nnombre=2\nver1=KLVD\npos1=0x1000\npo11=1\npo21=0x2A010\npo31=0x2AE12\n"
                            "ver2=ABCD\npos2=12G\n[89u]\nnombre=1\n";
 
 TEST(TableDesVersions, ChaqueCommandeDitCeQuElleNaPasPuLire) {
@@ -45,7 +45,7 @@ TEST(TableDesVersions, ChaqueCommandeDitCeQuElleNaPasPuLire) {
         EXPECT_EQ(s.err, attendu);
     }
     // Offsets given by hand read no table: nothing to say.
-    const Sortie p = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x2A810"});
+    const Sortie p = a.lancer({"info", "demo.89u", "--po2", "0x2A010", "--po3", "0x2AE12"});
     EXPECT_EQ(p.err, "");
 }
 
@@ -62,11 +62,11 @@ TEST(TableDesVersions, ValeurQuiNEstPasUnNombre) {
         std::string err; // its start
         std::string out; // a line of it
     } cas[] = {
-        {"un commentaire après le nombre", "po11=1\npo21=0x2A010 ; petite\npo31=0x2A810\n", 0,
+        {"un commentaire après le nombre", "po11=1\npo21=0x2A010 ; petite\npo31=0x2AE12\n", 0,
          "Attention : " + table + ", ligne 6 : po21 = « 0x2A010 ; petite » n'est pas un nombre ; 0 est pris\n",
          "po2 : 0 (0x0)\n"},
-        {"un chiffre qui n'en est pas un", "po11=1\npo21=0x2A010\npo31=0x2A81G\n", 0,
-         "Attention : " + table + ", ligne 7 : po31 = « 0x2A81G » n'est pas un nombre ; 0 est pris\n",
+        {"un chiffre qui n'en est pas un", "po11=1\npo21=0x2A010\npo31=0x2AE1G\n", 0,
+         "Attention : " + table + ", ligne 7 : po31 = « 0x2AE1G » n'est pas un nombre ; 0 est pris\n",
          "po3 : 0 (0x0)\n"},
         {"un nombre trop grand, coupé", "po11=1\npo21=0x2A010\npo31=999999999999999999999999999999999999999999999\n", 0,
          "Attention : " + table
@@ -75,11 +75,11 @@ TEST(TableDesVersions, ValeurQuiNEstPasUnNombre) {
          "po3 : 0 (0x0)\n"},
         // The small font's place has no default: the calculators' layout
         // places it instead.
-        {"la place de la petite police", "po11=1\npo21=0x2A010\npo31=0x2A810\npetite1=0x2A7FE ; petite\n", 0,
+        {"la place de la petite police", "po11=1\npo21=0x2A010\npo31=0x2AE12\npetite1=0x2A7FE ; petite\n", 0,
          "Attention : " + table
              + ", ligne 8 : petite1 = « 0x2A7FE ; petite » n'est pas un nombre ; la clé est ignorée\n",
          ""},
-        {"la reconnaissance elle-même", "po11=oui\npo21=0x2A010\npo31=0x2A810\n", 1,
+        {"la reconnaissance elle-même", "po11=oui\npo21=0x2A010\npo31=0x2AE12\n", 1,
          "Attention : " + table
              + ", ligne 5 : po11 = « oui » n'est pas un nombre ; 0 est pris\n"
                "kelvane-font : demo.89u : Rom inconnue",
