@@ -111,7 +111,7 @@ TKelvane::TKelvane(QWidget* parent) : TForm(parent) {
 
     barre = new Gauge(zone, 16, 192, 134, 30);
     barre->setMinValue(0);
-    barre->setMaxValue(510);
+    barre->setMaxValue(kelvane::kProgressionMax);
     barre->setProgress(0);
     barre->hide();
 
