@@ -12,8 +12,6 @@
 namespace kelvane::formats {
 namespace {
 
-// Rows below the baseline: the calculator fonts keep their last row (size 2)
-// or two rows (size 3) for descenders.
 // At 72 dots per inch a point is a pixel, so the sizes and the scalable
 // widths are whole numbers.
 constexpr int kResolution = 72;
