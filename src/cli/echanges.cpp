@@ -175,8 +175,11 @@ int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
     } else if (changes.empty()) {
         out << "Rien à écrire : " << nomCite(chemin) << " n'est pas modifiée.\n";
     } else {
-        surFichier(chemin, [&] { rom.fichier.enregistrerFiches(formats::fichesAEcrire(lue.fonte, debut), changes); });
-        garderSomme(out, err, chemin, systeme, false);
+        const std::optional<SommeGardee> somme = surFichier(chemin, [&] {
+            return rom.fichier.enregistrerFiches(formats::fichesAEcrire(lue.fonte, debut), changes,
+                                                 sommeAGarder(systeme));
+        });
+        garderSomme(out, err, chemin, systeme, false, somme);
         out << nomCite(chemin) << " enregistrée.\n";
     }
     return 0;

@@ -107,17 +107,11 @@ void Chargeur::charger(const std::string& chemin, Acces acces, RomChargee& rom) 
 
 void Chargeur::chargerRegions(const std::string& chemin, Acces acces, RomChargee& rom) {
     const Arguments& a = a_;
-    // A command that only reads takes each region in one read; one that
-    // writes loads as the editor does.
-    const bool lecture = acces == Acces::Lecture;
+    // Each region comes in one read; a command that will write opens the
+    // file for writing already, so that one it cannot write fails first.
     if (a.po2) {
         const Positions positions{1, *a.po2, *a.po3};
-        surFichier(chemin, [&] {
-            if (lecture)
-                rom.fichier.lireAux(chemin, positions, rom.police);
-            else
-                rom.fichier.chargerAux(chemin, positions, rom.police, acces);
-        });
+        surFichier(chemin, [&] { rom.fichier.lireAux(chemin, positions, rom.police, acces); });
         return;
     }
     if (!table_) table_ = tableChoisie(a);
@@ -125,10 +119,8 @@ void Chargeur::chargerRegions(const std::string& chemin, Acces acces, RomChargee
     rom.table = choisie.chemin;
     bool reconnue = false;
     try {
-        reconnue = surFichier(chemin, [&] {
-            return lecture ? rom.fichier.ouvrirEtLire(choisie.lecteur, chemin, rom.police)
-                           : rom.fichier.ouvrirEtCharger(choisie.lecteur, chemin, rom.police, acces);
-        });
+        reconnue =
+            surFichier(chemin, [&] { return rom.fichier.ouvrirEtLire(choisie.lecteur, chemin, rom.police, acces); });
     } catch (const ErreurFichier&) {
         avertirTable(choisie, dits_, err_); // a value read as 0 may be why it failed
         throw;

@@ -124,8 +124,13 @@ void decrireSysteme(std::ostream& out, std::ostream& err, const FichierFlash& f,
     for (const std::string& a : alertes) err << "Attention : " << a << '\n';
 }
 
+std::optional<ZoneSysteme> sommeAGarder(const std::optional<SystemeRom>& avant) {
+    if (!avant || avant->donnees.somme != EtatSomme::Juste) return std::nullopt;
+    return avant->zone;
+}
+
 void garderSomme(std::ostream& out, std::ostream& err, const std::string& chemin,
-                 const std::optional<SystemeRom>& avant, bool essai) {
+                 const std::optional<SystemeRom>& avant, bool essai, const std::optional<SommeGardee>& ecrite) {
     if (!avant) return;
     const DonneesSysteme& d = avant->donnees;
     if (d.somme == EtatSomme::Fausse) {
@@ -135,22 +140,11 @@ void garderSomme(std::ostream& out, std::ostream& err, const std::string& chemin
         return;
     }
     if (d.somme != EtatSomme::Juste) return;
-    if (essai) {
+    if (essai)
         out << "Somme de contrôle du système : juste, elle serait mise à jour\n";
-        return;
-    }
-    surFichier(chemin, [&] {
-        ByteFile fichier;
-        fichier.open(chemin);
-        fichier.verrouillerEcriture();
-        const DonneesSysteme apres = lireDonneesSysteme(fichier, avant->zone);
-        if (apres.sommeLisible() && apres.sommeCalculee != apres.sommeLue) {
-            ecrireSommeSysteme(fichier, avant->zone, apres, apres.sommeCalculee);
-            out << "Somme de contrôle du système mise à jour : " << hex8(apres.sommeLue) << " → "
-                << hex8(apres.sommeCalculee) << '\n';
-        }
-        fichier.close();
-    });
+    else if (ecrite)
+        out << "Somme de contrôle du système mise à jour : " << hex8(ecrite->avant) << " → " << hex8(ecrite->apres)
+            << '\n';
 }
 
 int sommeControle(const Arguments& a, std::ostream& out, std::ostream&) {

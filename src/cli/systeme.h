@@ -12,6 +12,7 @@
 
 #include "core/flash_file.h"
 #include "core/os_data.h"
+#include "core/rom_font_file.h"
 
 namespace kelvane::cli {
 
@@ -40,11 +41,16 @@ std::string calculatriceDuSysteme(const PartieFlash* partie, const DonneesSystem
 void decrireSysteme(std::ostream& out, std::ostream& err, const FichierFlash& f, const std::optional<SystemeRom>& s,
                     const std::string& section);
 
-// After import wrote glyphs into `chemin`: a checksum that matched `avant`
-// (read before the write) is rewritten to match again, and said; one that
-// did not match is left alone, with a warning on `err`. `essai`: only says
-// what would be done.
+// The OS data whose checksum import keeps matching (the write itself does
+// it, RomFontFile::enregistrerFiches): those of `avant` when it matched.
+std::optional<ZoneSysteme> sommeAGarder(const std::optional<SystemeRom>& avant);
+
+// What import says of the OS checksum of `chemin` (`avant`, read before the
+// write): one that matched and that the write kept matching (`ecrite`), or
+// would keep matching (`essai`); a warning on `err` for one that did not
+// match and is left alone.
 void garderSomme(std::ostream& out, std::ostream& err, const std::string& chemin,
-                 const std::optional<SystemeRom>& avant, bool essai);
+                 const std::optional<SystemeRom>& avant, bool essai,
+                 const std::optional<SommeGardee>& ecrite = std::nullopt);
 
 } // namespace kelvane::cli

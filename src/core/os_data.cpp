@@ -117,9 +117,21 @@ DonneesSysteme lireDonneesSysteme(std::span<const std::uint8_t> donnees) {
 }
 
 DonneesSysteme lireDonneesSysteme(ByteFile& fichier, const ZoneSysteme& zone) {
+    return lireDonneesSysteme(fichier, zone, {});
+}
+
+DonneesSysteme lireDonneesSysteme(ByteFile& fichier, const ZoneSysteme& zone, std::span<const Troncon> parDessus) {
     return analyser(zone.longueur, [&](std::int64_t p, std::span<std::uint8_t> dans) {
-        fichier.seek(zone.debut + p);
+        const std::int64_t debut = zone.debut + p, fin = debut + std::int64_t(dans.size());
+        fichier.seek(debut);
         fichier.read(dans);
+        for (const Troncon& t : parDessus) {
+            const std::int64_t de = std::max(debut, t.position);
+            const std::int64_t a = std::min(fin, t.position + std::int64_t(t.octets.size()));
+            if (de < a)
+                std::copy(t.octets.begin() + (de - t.position), t.octets.begin() + (a - t.position),
+                          dans.begin() + (de - debut));
+        }
     });
 }
 
@@ -174,11 +186,15 @@ std::optional<ZoneSysteme> zoneSysteme(const FichierFlash& f, std::int64_t taill
     return std::nullopt;
 }
 
+std::optional<Troncon> tronconSomme(const ZoneSysteme& zone, const DonneesSysteme& d, std::uint32_t somme) {
+    if (!d.sommeLisible() || d.positionSomme() + 4 > zone.longueur) return std::nullopt;
+    Troncon t{zone.debut + d.positionSomme(), {}};
+    for (int decalage = 24; decalage >= 0; decalage -= 8) t.octets.push_back(std::uint8_t(somme >> decalage));
+    return t;
+}
+
 void ecrireSommeSysteme(ByteFile& fichier, const ZoneSysteme& zone, const DonneesSysteme& d, std::uint32_t somme) {
-    if (!d.sommeLisible() || d.positionSomme() + 4 > zone.longueur) return;
-    fichier.seek(zone.debut + d.positionSomme());
-    for (int decalage = 24; decalage >= 0; decalage -= 8) fichier.writeByte(std::uint8_t(somme >> decalage));
-    fichier.sync();
+    if (const std::optional<Troncon> t = tronconSomme(zone, d, somme)) ecrireTroncons(fichier, std::span(&*t, 1));
 }
 
 PartieFlash partieSysteme(std::uint8_t produit, std::uint32_t longueur, std::uint8_t jour, std::uint8_t mois,

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/flash_file.h"
+#include "core/troncons.h"
 
 namespace kelvane {
 
@@ -81,9 +82,17 @@ std::optional<ZoneSysteme> zoneSysteme(const FichierFlash& f, std::int64_t taill
 // in blocks; nothing outside the data is read.
 DonneesSysteme lireDonneesSysteme(std::span<const std::uint8_t> donnees);
 DonneesSysteme lireDonneesSysteme(ByteFile& fichier, const ZoneSysteme& zone);
+// The same, as the data will read once `parDessus` (file offsets) is
+// written over them: an import's new checksum, before anything is written.
+DonneesSysteme lireDonneesSysteme(ByteFile& fichier, const ZoneSysteme& zone, std::span<const Troncon> parDessus);
+
+// The checksum's four bytes as the data hold it, big-endian, at file offset
+// zone.debut + d.positionSomme(); none when `d` has no readable checksum or
+// it lies outside the zone.
+std::optional<Troncon> tronconSomme(const ZoneSysteme& zone, const DonneesSysteme& d, std::uint32_t somme);
 
 // Writes `somme` big-endian over the checksum of the OS data `d` read at
-// `zone`: four single-byte writes inside the zone, then waits until they are
+// `zone`: one write of four bytes inside the zone, then waits until they are
 // on the device. Never changes the length; nothing when `d` has no readable
 // checksum.
 void ecrireSommeSysteme(ByteFile& fichier, const ZoneSysteme& zone, const DonneesSysteme& d, std::uint32_t somme);

@@ -247,23 +247,4 @@ void RomFontFile::enregistrerGlyphes(const Police& police, int taille, const std
     rom.close();
 }
 
-void RomFontFile::enregistrerFiches(const FichesAEcrire& f, const std::vector<int>& codes) {
-    const auto octets = std::size_t(f.octetsFiche);
-    if (octets < 1 || octets > kLignes || f.fiches.size() < kCaracteres * octets) return;
-    ByteFile rom;
-    rom.open(chemin_);
-    rom.verrouillerEcriture();
-    if (f.debut < 0 || f.debut + std::int64_t(kCaracteres * octets) > rom.size())
-        throw EInOutError(iocode::ReadPastEnd);
-    for (const int code : codes) {
-        if (code < 1 || code > kCaracteres) continue;
-        std::array<std::uint8_t, kLignes> fiche{};
-        const auto debut = f.fiches.begin() + std::ptrdiff_t(std::size_t(code - 1) * octets);
-        std::copy(debut, debut + std::ptrdiff_t(octets), fiche.begin());
-        ecrireFiche(rom, f.debut + std::int64_t(std::size_t(code - 1) * octets), f.octetsFiche, fiche, f.masques);
-    }
-    rom.sync();
-    rom.close();
-}
-
 } // namespace kelvane

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/geometrie.h"
 #include "core/glyph_store.h"
+#include "core/os_data.h"
 #include "core/version_table.h"
 #include "platform/bytefile.h"
 #include "platform/exceptions.h"
@@ -67,6 +69,11 @@ public:
 // What a save does with regions another program changed since the load.
 enum class SiModifiee { Refuser, Ecraser };
 
+// An OS checksum an import kept matching: as it was, as it is now.
+struct SommeGardee {
+    std::uint32_t avant = 0, apres = 0;
+};
+
 class RomFontFile {
 public:
     // Opens the path (section = its last three characters), looks it up and,
@@ -82,11 +89,13 @@ public:
     void chargerAux(const std::string& chemin, const Positions& positions, Police& police,
                     Acces acces = Acces::LectureEcriture);
 
-    // The same two loads for a reader that never writes (kelvane-font's
-    // commands that only read): the file is opened for reading only and each
-    // region comes in one read, not a read per byte. Defined in rom_lecture.cpp.
-    bool ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police);
-    void lireAux(const std::string& chemin, const Positions& positions, Police& police);
+    // The same two loads for kelvane-font: each region comes in one read, not
+    // a read per byte. The file is opened for reading only, unless the
+    // command will write it (import asks for both, so that a file it cannot
+    // write is refused before anything is said). Defined in rom_lecture.cpp.
+    bool ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police,
+                      Acces acces = Acces::Lecture);
+    void lireAux(const std::string& chemin, const Positions& positions, Police& police, Acces acces = Acces::Lecture);
 
     // Writes both regions back into the file the editor loaded: exactly 4,590
     // single-byte writes inside the two regions, each row byte keeping every
@@ -107,11 +116,17 @@ public:
     // waits until the bytes are on the device. Never changes the length.
     void enregistrerGlyphes(const Police& police, int taille, const std::vector<int>& codes);
 
-    // The same rule for any region: the records `codes` of `fiches`, each
-    // read, only its bits `fiches.masques` replaced, written back; nothing
-    // else, under the write lock. A region past the end of the file is
-    // EInOutError, nothing written.
-    void enregistrerFiches(const FichesAEcrire& fiches, const std::vector<int>& codes);
+    // The same rule for any region, written as kelvane-font's import writes:
+    // the records `codes` of `fiches`, only their bits `fiches.masques`
+    // replaced; nothing else, under the write lock. The region is read in one go and its new bytes
+    // worked out in memory, then each changed stretch goes in one write (at
+    // most kTronconsParRegion), TERM, HUP and INT held from the first to the
+    // last (ecrireTroncons), so a killed import leaves the old records or the
+    // new ones. With `zoneSomme`, OS data whose checksum matches are kept
+    // matching: the new checksum is written with the records, and returned.
+    // A region past the end of the file is EInOutError, nothing written.
+    std::optional<SommeGardee> enregistrerFiches(const FichesAEcrire& fiches, const std::vector<int>& codes,
+                                                 const std::optional<ZoneSysteme>& zoneSomme = std::nullopt);
 
     // `longueur` bytes of the remembered file from `debut`, in one read, the
     // file opened for reading only. A zone past the end: EInOutError.

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// RomFontFile's loads for readers that never write: a region is one read of
-// its 2,040 or 2,550 bytes. The editor's own load, a read per byte, is in
+// RomFontFile's loads for kelvane-font: a region is one read of its 2,040 or
+// 2,550 bytes. The editor's own load, a read per byte, is in
 // rom_font_file.cpp and stays as it is.
 #include <array>
 #include <vector>
@@ -35,10 +35,10 @@ void lireRegion(ByteFile& rom, std::int32_t debut, int taille, Police& police) {
 
 } // namespace
 
-bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police) {
+bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chemin, Police& police, Acces acces) {
     chemin_ = chemin;
     ByteFile rom; // closes itself if anything below throws
-    rom.open(chemin_, Acces::Lecture);
+    rom.open(chemin_, acces);
     if (!chercherVersion(table, sectionRom(chemin), rom, pos_, &entree_)) {
         rom.close();
         return false;
@@ -49,12 +49,12 @@ bool RomFontFile::ouvrirEtLire(const ProfileFile& table, const std::string& chem
     return true;
 }
 
-void RomFontFile::lireAux(const std::string& chemin, const Positions& positions, Police& police) {
+void RomFontFile::lireAux(const std::string& chemin, const Positions& positions, Police& police, Acces acces) {
     chemin_ = chemin;
     pos_ = positions;
     entree_ = 0;
     ByteFile rom;
-    rom.open(chemin_, Acces::Lecture);
+    rom.open(chemin_, acces);
     lireRegion(rom, pos_.po2, 2, police);
     lireRegion(rom, pos_.po3, 3, police);
     rom.close();

@@ -20,6 +20,7 @@ struct AppelsSysteme {
     off_t (*deplacer)(int fd, off_t position, int depuis);
     ssize_t (*lire)(int fd, void* tampon, std::size_t n);
     ssize_t (*ecrire)(int fd, const void* tampon, std::size_t n);
+    ssize_t (*ecrireA)(int fd, const void* tampon, std::size_t n, off_t position); // pwrite
     int (*synchroniser)(int fd);
     int (*verrouiller)(int fd, int operation); // flock
 };

@@ -28,6 +28,7 @@ const AppelsSysteme kReels{
     ::lseek,
     ::read,
     ::write,
+    ::pwrite,
     ::fsync,
     ::flock,
 };
@@ -145,6 +146,22 @@ int ByteFile::tryWriteByte(std::uint8_t b) noexcept {
         if (n == 1) return 0;
         if (n == 0) return iocode::DiskFull;
         if (errno != EINTR) return ioCodeFromErrno(errno);
+    }
+}
+
+void ByteFile::ecrireA(std::int64_t position, std::span<const std::uint8_t> octets) {
+    if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
+    if (position < 0) throw EInOutError(iocode::NegativeSeek);
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = sys().ecrireA(fd_, octets.data() + ecrits, octets.size() - ecrits,
+                                        static_cast<off_t>(position + std::int64_t(ecrits)));
+        if (n > 0)
+            ecrits += std::size_t(n);
+        else if (n == 0)
+            throw EInOutError(iocode::DiskFull);
+        else if (errno != EINTR)
+            throw EInOutError(ioCodeFromErrno(errno));
     }
 }
 

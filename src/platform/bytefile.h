@@ -53,6 +53,10 @@ public:
     // caller can attempt a group of writes and check once.
     int tryWriteByte(std::uint8_t b) noexcept;
     void writeByte(std::uint8_t b); // short write: code 101
+    // Writes `octets` at `position` (pwrite), in one system write unless the
+    // system takes fewer bytes; the current position does not move. A device
+    // that takes none: code 101.
+    void ecrireA(std::int64_t position, std::span<const std::uint8_t> octets);
     // Waits until the bytes written are on the device (fsync), so a failing
     // device is reported here rather than lost after the file is closed.
     void sync();

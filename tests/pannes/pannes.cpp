@@ -38,6 +38,11 @@ const AppelsSysteme kAppelsEnPanne{
         if (echec(Appel::Ecrire)) return ssize_t(gPanne->erreur() == 0 ? 0 : -1);
         return appelsReels().ecrire(fd, tampon, n);
     },
+    // A write at a given place is a write as far as failures go.
+    [](int fd, const void* tampon, std::size_t n, off_t position) {
+        if (echec(Appel::Ecrire)) return ssize_t(gPanne->erreur() == 0 ? 0 : -1);
+        return appelsReels().ecrireA(fd, tampon, n, position);
+    },
     [](int fd) { return echec(Appel::Synchroniser) ? -1 : appelsReels().synchroniser(fd); },
     [](int fd, int operation) { return echec(Appel::Verrouiller) ? -1 : appelsReels().verrouiller(fd, operation); },
 };

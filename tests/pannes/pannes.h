@@ -12,6 +12,7 @@
 
 namespace kelvane::test {
 
+// Ecrire is any write, at the current position or at a given one (pwrite).
 enum class Appel { Ouvrir, Fermer, Etat, Deplacer, Lire, Ecrire, Synchroniser, Verrouiller };
 
 // While it lives, the `rang`-th call of kind `appel` made from now on
