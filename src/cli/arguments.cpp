@@ -119,7 +119,8 @@ constexpr std::array<DefOption, 13> kOptions = {{
      [](Arguments& a, std::string_view, const std::string&) { a.force = true; }},
     {"dry-run", Valeur::Sans, "import checksum",
      [](Arguments& a, std::string_view, const std::string&) { a.essai = true; }},
-    {"crop", Valeur::Sans, "import", [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
+    {"crop", Valeur::Sans, "import render",
+     [](Arguments& a, std::string_view, const std::string&) { a.rogner = true; }},
     {"format", Valeur::Avec, "export import",
      [](Arguments& a, std::string_view, const std::string& v) { a.format = lireFormat(v); }},
 }};

@@ -4,6 +4,7 @@
 
 #include "cli/conversion.h"
 
+#include "cli/commandes.h"
 #include "cli/erreurs.h"
 #include "cli/fichiers.h"
 #include "core/geometrie.h"
@@ -66,11 +67,12 @@ std::string ecrireFonte(const std::string& ext, const formats::Fonte& fonte, con
 FonteLue lireFonte(const std::string& ext, std::string_view octets, const Arguments& a) {
     if (estBitmapX11(ext)) {
         formats::LectureBitmap lu = formats::lireBdfPcf(
-            octets, a.tailleOuDefaut(), a.rogner, a.codes ? formats::Codage::ParNumeros : formats::Codage::SelonJeu);
+            octets, a.taille.value_or(0), a.rogner, a.codes ? formats::Codage::ParNumeros : formats::Codage::SelonJeu);
         FonteLue lue;
         lue.fonte = std::move(lu.fonte);
         lue.horsPlage = lu.horsPlage;
         lue.sansCode = lu.sansCode;
+        lue.rognes = std::move(lu.rognes);
         lue.parCaracteres = true;
         return lue;
     }
@@ -87,6 +89,13 @@ FonteLue lireFonte(const std::string& ext, std::string_view octets, const Argume
         throw formats::ErreurFormat("police de " + nomTaille(lu.fonte.taille) + ", pas de " + nomTaille(*a.taille)
                                     + " comme le demande --size");
     return lu;
+}
+
+std::string ligneRognes(const FonteLue& lue) {
+    if (lue.rognes.empty()) return "";
+    const std::size_t n = lue.rognes.size();
+    return "--crop : " + std::to_string(n) + (n > 1 ? " glyphes rognés" : " glyphe rogné")
+           + " (pixels hors de la case perdus) : " + listeCodes(lue.rognes) + "\n";
 }
 
 } // namespace kelvane::cli

@@ -7,6 +7,7 @@
 // calls into the formats library.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "formats/fonte.h"
@@ -36,10 +37,17 @@ struct FonteLue {
     int sansCode = 0;              // BDF glyphs with no number (ENCODING -1), ignored
     bool caseZeroDessinee = false; // a sheet with pixels in cell 0, which no glyph reads
     bool parCaracteres = false;    // a BDF/PCF font, which says what it draws, not what to change
+    std::vector<int> rognes;       // codes whose glyph --crop cut
 };
 // Reads the whole file's bytes; a size the file contradicts is an error.
+// Without --size a BDF/PCF/OpenType font goes to the smallest cell that
+// holds it, as text files and sheets say their own.
 // Throws formats::ErreurFormat (the caller names the file).
 FonteLue lireFonte(const std::string& ext, std::string_view octets, const Arguments& a);
+
+// "--crop : 2 glyphes rognés (pixels hors de la case perdus) : 1, 3\n", the
+// glyphs --crop cut, or "" when it cut none.
+std::string ligneRognes(const FonteLue& lue);
 
 // "taille 2 (5 × 8)".
 std::string nomTaille(int taille);

@@ -168,6 +168,7 @@ int importer(const Arguments& a, std::ostream& out, std::ostream& err) {
         out << changes.size() << " glyphe" << (changes.size() > 1 ? "s modifiés" : " modifié") << " : "
             << listeCodes(changes);
     out << sansGlyphe(lue) << '\n';
+    out << ligneRognes(lue);
 
     if (a.essai) {
         if (!changes.empty()) garderSomme(out, err, chemin, systeme, true);

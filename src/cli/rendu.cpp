@@ -25,19 +25,33 @@ namespace {
 std::string texteDonne(const std::string& argument) { return argument == kFlux ? lireEntreeStandard() : argument; }
 
 // The font of SOURCE: a font file as import reads it, else a ROM's.
-formats::Fonte fonteSource(const Arguments& a, const std::string& source, std::ostream& out, std::ostream& err) {
+FonteLue fonteSource(const Arguments& a, const std::string& source, std::ostream& out, std::ostream& err) {
     const std::string ext = extension(source);
     if (!estFichierPolice(ext)) {
         if (a.codes) throw ErreurUsage("--codes ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
+        if (a.rogner) throw ErreurUsage("--crop ne s'applique qu'à un fichier .bdf, .pcf ou .otb");
         RomChargee rom;
         Chargeur(a, err).charger(source, Acces::Lecture, rom);
-        return policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
+        FonteLue lue;
+        lue.fonte = policeDeRom(a, rom, a.tailleOuDefaut(), out, err);
+        return lue;
     }
     verifierImport(ext, a);
     if (a.table || a.po2 || a.petite)
         throw ErreurUsage("--table, --po2/--po3 et --petite ne s'appliquent qu'à une ROM");
     const std::string octets = lireEntier(source, limiteLecture(ext));
-    return surFichier(source, [&] { return lireFonte(ext, octets, a); }).fonte;
+    return surFichier(source, [&] { return lireFonte(ext, octets, a); });
+}
+
+// A font file need not draw every character: those of the text it lacks are
+// named, since they would be drawn blank without a word.
+void direSansGlyphe(const std::string& source, const formats::Fonte& fonte, const std::vector<std::vector<int>>& lignes,
+                    std::ostream& err) {
+    const std::vector<int> codes = formats::codesSansGlyphe(fonte, lignes);
+    if (codes.empty()) return;
+    err << "Attention : " << nomCite(source) << " n'a pas de glyphe pour ";
+    for (std::size_t i = 0; i < codes.size(); ++i) err << (i == 0 ? "" : ", ") << formats::citerCaractere(codes[i]);
+    err << (codes.size() > 1 ? " : dessinés en blanc\n" : " : dessiné en blanc\n");
 }
 
 formats::Modele modeleDuProduit(std::uint8_t produit) {
@@ -83,7 +97,8 @@ int rendre(const Arguments& a, std::ostream& out, std::ostream& err) {
     verifierCible(cible, a.force); // fail before the work; checked again when written
 
     const std::vector<std::vector<int>> lignes = formats::codesDuTexte(texteDonne(a.fichiers[1]));
-    const formats::Fonte fonte = fonteSource(a, source, out, err);
+    const FonteLue lue = fonteSource(a, source, out, err);
+    const formats::Fonte& fonte = lue.fonte;
     const formats::Modele m = modele(a, source);
     const formats::Ecran ecran = formats::dessinerEcran(fonte, lignes, m);
     const std::string png = surFichier(cible, [&] {
@@ -92,6 +107,8 @@ int rendre(const Arguments& a, std::ostream& out, std::ostream& err) {
     ecrireAtomiquement(cible, png, a.force);
     out << "Texte dessiné dans " << nomCite(cible) << " : écran de la " << nomModele(m) << " (" << ecran.largeur
         << " × " << ecran.hauteur << "), police de " << nomTaille(fonte.taille) << '\n';
+    out << ligneRognes(lue);
+    if (estFichierPolice(extension(source))) direSansGlyphe(source, fonte, lignes, err);
     if (ecran.rangeesDessinees < ecran.rangees)
         err << "Attention : le texte ne tient pas sur l'écran : " << ecran.rangeesDessinees << " lignes dessinées sur "
             << ecran.rangees << '\n';

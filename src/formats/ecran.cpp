@@ -5,6 +5,7 @@
 #include "formats/ecran.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 
 #include "core/jeu_calculatrice.h"
@@ -42,9 +43,12 @@ std::string ou(std::size_t caractere, std::size_t ligne) {
     return "caractère " + std::to_string(caractere) + " de la ligne " + std::to_string(ligne);
 }
 
+std::string citerPoint(char32_t point) {
+    return citable(point) ? "« " + enUtf8(point) + " » (" + nomPoint(point) + ")" : nomPoint(point);
+}
+
 [[noreturn]] void absent(char32_t point, const std::string& place) {
-    const std::string nom = nomPoint(point);
-    throw ErreurFormat((citable(point) ? "« " + enUtf8(point) + " » (" + nom + ")" : "le caractère " + nom)
+    throw ErreurFormat((citable(point) ? citerPoint(point) : "le caractère " + nomPoint(point))
                        + " n'existe pas sur la calculatrice (" + place + ")");
 }
 
@@ -143,5 +147,19 @@ Pixels enCouleurs(const Ecran& ecran, int echelle) {
         }
     return image;
 }
+
+std::vector<int> codesSansGlyphe(const Fonte& fonte, const std::vector<std::vector<int>>& lignes) {
+    std::vector<int> codes;
+    std::bitset<256> vus;
+    for (const std::vector<int>& ligne : lignes)
+        for (const int code : ligne)
+            if (code >= 1 && code <= 255 && !fonte.definis.test(std::size_t(code)) && !vus.test(std::size_t(code))) {
+                vus.set(std::size_t(code));
+                codes.push_back(code);
+            }
+    return codes;
+}
+
+std::string citerCaractere(int code) { return citerPoint(pointDeCode(code)); }
 
 } // namespace kelvane::formats

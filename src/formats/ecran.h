@@ -38,6 +38,14 @@ std::vector<std::vector<int>> codesDuTexte(std::string_view texte);
 
 Ecran dessinerEcran(const Fonte& fonte, const std::vector<std::vector<int>>& lignes, Modele modele);
 
+// The codes of `lignes` that `fonte` gives no glyph for (a font file need
+// not draw them all), each once, in the order the text has them: they
+// would be drawn blank.
+std::vector<int> codesSansGlyphe(const Fonte& fonte, const std::vector<std::vector<int>>& lignes);
+// A calculator code's character as a message shows it: "« ✓ » (U+2713)",
+// or "U+0001" alone for one that cannot be shown.
+std::string citerCaractere(int code);
+
 inline constexpr int kEchelleEcranDefaut = 3;
 inline constexpr int kEchelleEcranMax = 16;
 

@@ -200,21 +200,30 @@ std::string placeDans(long long i, long long taille, const char* quoi, const cha
 
 // Cropping only looks at the pixels over the cell, so a huge bitmap costs no
 // more than a small one; otherwise every pixel is checked.
-void placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte) {
+// Returns whether cropping dropped a lit pixel: only then are the pixels
+// outside the cell looked at.
+bool placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte) {
     const long long largeur = b.width, hauteur = b.rows;
     const long long y0 = rogner ? std::max(0LL, -p.haut) : 0;
     const long long y1 = rogner ? std::min(hauteur, fonte.hauteur() - p.haut) : hauteur;
     const long long x0 = rogner ? std::max(0LL, -p.gauche) : 0;
     const long long x1 = rogner ? std::min(largeur, p.limite - p.gauche) : largeur;
     auto& lignes = fonte.glyphes[std::size_t(code)];
+    std::size_t allumes = 0;
     for (long long y = y0; y < y1; ++y)
         for (long long x = x0; x < x1; ++x) {
             if (!allume(b, unsigned(x), unsigned(y))) continue;
+            ++allumes;
             const long long rangee = p.haut + y, colonne = p.gauche + x;
             if (rangee < 0 || rangee >= fonte.hauteur() || colonne < 0 || colonne >= p.limite)
                 horsCase(fonte, code, rangee, colonne, p.limite);
             lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | (0x80u >> colonne));
         }
+    if (!rogner || (y0 == 0 && y1 == hauteur && x0 == 0 && x1 == largeur)) return false;
+    std::size_t tous = 0;
+    for (long long y = 0; y < hauteur; ++y)
+        for (long long x = 0; x < largeur; ++x) tous += allume(b, unsigned(x), unsigned(y)) ? 1u : 0u;
+    return tous > allumes;
 }
 
 // The small font's width is the glyph's advance; one over 8 is cut to 8
@@ -228,26 +237,75 @@ long long largeurPetite(const FT_GlyphSlot slot, int code, bool rogner) {
             + " (--crop pour le couper)");
 }
 
-// Places glyph `index` at `code`: its origin is the cell's second column, so
-// a glyph sits where the calculator's own do, the left column (bit 7) blank
-// unless the glyph reaches left of its origin. Returns whether its bitmap
-// does.
-bool lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool rogner, Fonte& fonte) {
+FT_GlyphSlot chargerGlyphe(FT_Face face, FT_UInt index, int code) {
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
         echouer("le glyphe " + std::to_string(code) + " est illisible (police abîmée ou tronquée)");
     const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& b = slot->bitmap;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP || !modeConnu(b))
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP || !modeConnu(slot->bitmap))
         echouer("le glyphe " + std::to_string(code) + " n'a pas une image bitmap lisible");
+    return slot;
+}
+
+bool dessine(const FT_Bitmap& b) { return b.rows > 0 && b.width > 0 && b.buffer != nullptr; }
+
+// Places glyph `index` at `code`: its origin is the cell's second column, so
+// a glyph sits where the calculator's own do, the left column (bit 7) blank
+// unless the glyph reaches left of its origin. Returns whether its bitmap
+// does; notes in `lecture` a glyph cropping cut.
+bool lireGlyphe(FT_Face face, FT_UInt index, int code, long long ascent, bool rogner, LectureBitmap& lecture) {
+    Fonte& fonte = lecture.fonte;
+    const FT_GlyphSlot slot = chargerGlyphe(face, index, code);
+    const FT_Bitmap& b = slot->bitmap;
     long long limite = fonte.largeur();
+    bool rogne = false;
     if (fonte.proportionnelle()) {
         limite = largeurPetite(slot, code, rogner);
         fonte.largeurs[std::size_t(code)] = std::uint8_t(limite);
     }
-    const bool dessin = b.rows > 0 && b.width > 0 && b.buffer != nullptr;
-    if (dessin) placer(b, {ascent - slot->bitmap_top, slot->bitmap_left + 1LL, limite}, code, rogner, fonte);
+    if (dessine(b))
+        rogne = placer(b, {ascent - slot->bitmap_top, slot->bitmap_left + 1LL, limite}, code, rogner, fonte);
+    if (rogne) lecture.rognes.push_back(code);
     fonte.definis.set(std::size_t(code));
-    return dessin && slot->bitmap_left < 0;
+    return dessine(b) && slot->bitmap_left < 0;
+}
+
+// A BDF or PCF font's declared FONT_ASCENT or FONT_DESCENT, 0 without one.
+long long propriete(FT_Face face, const char* nom) {
+    BDF_PropertyRec p{};
+    if (FT_Get_BDF_Property(face, nom, &p) != 0) return 0;
+    if (p.type == BDF_PROPERTY_TYPE_INTEGER) return p.u.integer;
+    if (p.type == BDF_PROPERTY_TYPE_CARDINAL) return p.u.cardinal;
+    return 0;
+}
+
+// The smallest of the calculator's cells that holds the font: its declared
+// ascent and descent and the box of its glyphs that have a calculator code,
+// from the origin. The small font (1) holds 5 rows above the baseline and
+// advances of at most 8; the 6 x 8 cell (2) 7 rows above and 1 below, from
+// one column left of the origin to 4 right; the 8 x 10 one (3) the rest,
+// whose glyphs that overflow it are refused or cropped as usual.
+int tailleSelonCellule(FT_Face face, const std::array<FT_UInt, 256>& index) {
+    long long haut = propriete(face, "FONT_ASCENT"), bas = -propriete(face, "FONT_DESCENT");
+    long long gauche = 0, droite = 0, avance = 0;
+    for (int code = kPremierCode; code <= kDernierCode; ++code) {
+        if (index[std::size_t(code)] == 0) continue;
+        const FT_GlyphSlot slot = chargerGlyphe(face, index[std::size_t(code)], code);
+        avance = std::max<long long>(avance, slot->advance.x / 64);
+        if (!dessine(slot->bitmap)) continue;
+        haut = std::max<long long>(haut, slot->bitmap_top);
+        bas = std::min<long long>(bas, slot->bitmap_top - (long long)slot->bitmap.rows);
+        gauche = std::min<long long>(gauche, slot->bitmap_left);
+        droite = std::max<long long>(droite, slot->bitmap_left + (long long)slot->bitmap.width);
+    }
+    // The origin is the cell's second column.
+    const auto tient = [&](int taille) {
+        const Forme& f = forme(taille);
+        return haut <= f.hauteur - f.descente && bas >= -f.descente && gauche >= -1 && droite <= f.largeur - 1
+               && (taille != 1 || avance <= kLargeurPetiteMax);
+    };
+    for (const int taille : {1, 2})
+        if (tient(taille)) return taille;
+    return 3;
 }
 
 // A charset name from the file, shown in a message: printable ASCII only.
@@ -340,8 +398,8 @@ CodeLu codeCalculatrice(const Lecture& lecture, FT_ULong numero) {
 } // namespace
 
 LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codage codage) {
-    if (taille < 1 || taille > 3) echouer("taille " + std::to_string(taille) + " inconnue : 1, 2 ou 3");
-    LectureBitmap lecture{fonteVide(taille), 0, 0};
+    if (taille < 0 || taille > 3) echouer("taille " + std::to_string(taille) + " inconnue : 1, 2 ou 3");
+    LectureBitmap lecture{fonteVide(taille == 0 ? 3 : taille), 0, 0, {}};
     std::string decompresse;
     if (octets.size() <= kOctetsMaxBitmap && reconnaitre(octets) == Genre::Gzip) {
         decompresse = decompresser(octets);
@@ -373,15 +431,16 @@ LectureBitmap lireBdfPcf(std::string_view octets, int taille, bool rogner, Codag
         else if (index[c] == 0 || (lu.exact && !exact.test(c)))
             index[c] = i, exact.set(c, lu.exact);
     }
+    if (taille == 0) lecture.fonte = fonteVide(tailleSelonCellule(face.get(), index));
     // The font's baseline goes on the cell's, whatever the font's ascent.
     const long long ascent = lecture.fonte.hauteur() - lecture.fonte.descente();
     bool gauche = false;
     for (int code = kPremierCode; code <= kDernierCode; ++code)
         if (index[std::size_t(code)] != 0)
-            gauche = lireGlyphe(face.get(), index[std::size_t(code)], code, ascent, rogner, lecture.fonte) || gauche;
+            gauche = lireGlyphe(face.get(), index[std::size_t(code)], code, ascent, rogner, lecture) || gauche;
     // A font whose glyphs never start left of their origin has no cell's left
     // column to give: the ROM keeps its own (older exports, most X11 fonts).
-    if (!gauche) lecture.fonte.entiere = taille == 1;
+    if (!gauche) lecture.fonte.entiere = lecture.fonte.taille == 1;
     return lecture;
 }
 

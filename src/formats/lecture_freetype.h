@@ -8,6 +8,7 @@
 // and OpenType bitmap fonts (.otb, fonttosfnt's).
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "formats/fonte.h"
 
@@ -27,13 +28,16 @@ enum class Codage { SelonJeu, ParNumeros };
 inline constexpr std::size_t kOctetsMaxBitmap = std::size_t{64} << 20;
 
 struct LectureBitmap {
-    Fonte fonte;       // the glyphs that have a calculator code are defined
-    int horsPlage = 0; // glyphs whose number the calculator has no code for, ignored
-    int sansCode = 0;  // BDF glyphs with no number at all (ENCODING -1), ignored
+    Fonte fonte;             // the glyphs that have a calculator code are defined
+    int horsPlage = 0;       // glyphs whose number the calculator has no code for, ignored
+    int sansCode = 0;        // BDF glyphs with no number at all (ENCODING -1), ignored
+    std::vector<int> rognes; // codes whose glyph lost lit pixels to cropping, in order
 };
 
 // Reads the font into the cell of size `taille` (2: 6 x 8, 3: 8 x 10, 1: the
-// small font's 8 x 5). Its baseline goes on the cell's (7 rows above it and
+// small font's 8 x 5; 0: the smallest that holds the font's declared ascent
+// and descent and its glyphs' box, so a font exported from either size
+// comes back to it). Its baseline goes on the cell's (7 rows above it and
 // 1 below in 6 x 8, 8 and 2 in 8 x 10, all 5 above in the small font), and
 // each glyph sits by its own offsets from it, its origin on the cell's
 // second column as the calculator's glyphs sit: a 5-pixel-wide font leaves

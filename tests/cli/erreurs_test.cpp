@@ -137,12 +137,13 @@ const Cas kCas[] = {
      [](const Atelier& a) { ecrire(a, "a.txt", texte5x8(kGlyphe65)); },
      {"import", "demo.89u", "a.txt", "--size", "3"},
      "a.txt : police de taille 2 (6 × 8), pas de taille 3 (8 × 10) comme le demande --size"},
-    // 6 x 13 sits on the cell's baseline: the top of « ! » is above the cell.
+    // 6 x 13 sits on the cell's baseline: the top of « ! » is above the cell,
+    // even the 8 x 10 one its height brings it to.
     {"GlyphesTropHautsSansCrop",
      [](const Atelier&) {},
      {"import", "demo.89u", kPolice6x13},
      std::string(kPolice6x13)
-         + " : le glyphe 1 ne tient pas dans la case de 6 × 8 pixels (pixel allumé 3 rangées au-dessus "
+         + " : le glyphe 1 ne tient pas dans la case de 8 × 10 pixels (pixel allumé 2 rangées au-dessus "
            "de la case, en colonne 3)",
      nullptr,
      kPolice6x13},

@@ -320,6 +320,7 @@ TEST(LectureFreeType, GlypheQuiDepasseLaCase) {
         }
         const LectureBitmap lu = lireBdfPcf(bdf, 2, true);
         EXPECT_EQ(dessin(lu.fonte, c.glyphe.code), c.rogne);
+        EXPECT_EQ(lu.rognes, std::vector<int>{c.glyphe.code}); // and not 65, which fits
         EXPECT_EQ(dessin(lu.fonte, 65), lu.fonte.entiere ? "....../....../....../....../....../....../.#..../......"
                                                          : "...../...../...../...../...../...../#..../.....");
     }
