@@ -24,7 +24,7 @@ Usage :
   kelvane-font diff   ROM_A ROM_B      [POSITIONS] [--size 1|2|3] [--output PNG [--force]]
   kelvane-font locate ROM              [--table INI]
   kelvane-font render SOURCE TEXTE PNG [POSITIONS] [--size 1|2|3] [--scale N] [--model 89|92p|v200]
-                                       [--codes] [--force]
+                                       [--crop] [--codes] [--force]
   kelvane-font checksum ROM            [--dry-run]
   kelvane-font wrap   IMAGE.tib FLASH.89u|.9xu|.v2u [--force]
   kelvane-font --help | --version
@@ -121,7 +121,9 @@ Options :
   --size 1|2|3   la police, dans la case que la calculatrice dessine : 2 (6 × 8,
                  par défaut), 3 (8 × 10) ou 1 (la petite police, 8 × 5,
                  proportionnelle). Un fichier .txt ou .png porte sa taille ; un
-                 .bdf, .pcf ou .otb va en taille 2 sauf --size.
+                 .bdf, .pcf ou .otb va, sauf --size, dans la plus petite case
+                 qui le contient (son ascendante, sa descendante et la boîte de
+                 ses glyphes).
   --scale N      export .png : côté d'un pixel de glyphe, de 1 à 32 (4 par défaut) ;
                  render : côté d'un pixel de l'écran, de 1 à 16 (3 par défaut).
   --format F     export, import : le format du fichier au lieu de son
@@ -141,9 +143,9 @@ Options :
                  dans une zone qui ne ressemble pas à une police (toujours les
                  seuls pixels des glyphes modifiés).
   --dry-run      import, checksum : affiche ce qui changerait, sans rien écrire.
-  --crop         import .bdf/.pcf/.otb : rogne les glyphes qui dépassent la
-                 case (ou, en taille 1, plus larges que 8) au lieu de refuser le
-                 fichier.
+  --crop         import, render d'un .bdf/.pcf/.otb : rogne les glyphes qui
+                 dépassent la case (ou, en taille 1, plus larges que 8) au lieu
+                 de refuser le fichier, et nomme les glyphes rognés.
   --output PNG   diff : écrit les deux planches côte à côte, chacune sous le
                  nom de sa ROM, par taille, avec les codes des colonnes (0-F)
                  et des lignes (00-F0) ; chaque case qui diffère est encadrée
