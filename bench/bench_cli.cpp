@@ -8,6 +8,9 @@
 //                                            into a buffer of its size, as locate must read it)
 //   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's read-only load)
 //   import of a text font, then its save    (BM_ImportTexte vs BM_ChargementEtSauvegardeCoeur)
+//                                            with appels_systeme: the system calls each run makes on the
+//                                            ROM, counted through ByteFile's table of calls (the font
+//                                            file's and the table's reads are not in it)
 //   locate on 64 MiB of zeros              (BM_LocaliserZeros: one clean stretch the size of the ROM)
 // The commands run in process through executer(), as the program runs them,
 // without the cost of starting a process. Both locate runs report their peak
@@ -34,6 +37,7 @@
 #include "cli/fichiers.h"
 #include "core/rom_font_file.h"
 #include "demo_rom.h"
+#include "platform/appels_systeme.h"
 #include "recherche/localiser.h"
 
 namespace {
@@ -179,9 +183,36 @@ void BM_ChargementCoeur(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargementCoeur)->Unit(benchmark::kMillisecond);
 
+// ByteFile's calls, each counted, then made as the program makes them.
+std::int64_t gAppels = 0;
+const AppelsSysteme kAppelsComptes{
+    [](const char* chemin, int drapeaux) { return ++gAppels, appelsReels().ouvrir(chemin, drapeaux); },
+    [](int fd) { return ++gAppels, appelsReels().fermer(fd); },
+    [](int fd, struct stat* st) { return ++gAppels, appelsReels().etat(fd, st); },
+    [](int fd, off_t position, int depuis) { return ++gAppels, appelsReels().deplacer(fd, position, depuis); },
+    [](int fd, void* tampon, std::size_t n) { return ++gAppels, appelsReels().lire(fd, tampon, n); },
+    [](int fd, const void* tampon, std::size_t n) { return ++gAppels, appelsReels().ecrire(fd, tampon, n); },
+    [](int fd, const void* tampon, std::size_t n, off_t position) {
+        return ++gAppels, appelsReels().ecrireA(fd, tampon, n, position);
+    },
+    [](int fd) { return ++gAppels, appelsReels().synchroniser(fd); },
+    [](int fd, int operation) { return ++gAppels, appelsReels().verrouiller(fd, operation); },
+};
+
+// Counts the calls of the runs while it lives, and reports them per run.
+struct CompteAppels {
+    benchmark::State& state;
+    RemplacementAppels remplacement{kAppelsComptes};
+    explicit CompteAppels(benchmark::State& s) : state(s) { gAppels = 0; }
+    ~CompteAppels() {
+        state.counters["appels_systeme"] = benchmark::Counter(double(gAppels), benchmark::Counter::kAvgIterations);
+    }
+};
+
 // Each import changes every glyph, so each one saves.
 void BM_ImportTexte(benchmark::State& state) {
     bool b = false;
+    const CompteAppels compte(state);
     for (auto _ : state) {
         std::vector<std::string> args = {"import", donnees().rom, b ? donnees().texteB : donnees().texteA};
         for (const auto& p : donnees().positions()) args.push_back(p);
@@ -195,6 +226,7 @@ BENCHMARK(BM_ImportTexte)->Unit(benchmark::kMillisecond);
 void BM_ChargementEtSauvegardeCoeur(benchmark::State& state) {
     RomFontFile fichier;
     Police police;
+    const CompteAppels compte(state);
     for (auto _ : state) {
         fichier.chargerAux(donnees().rom, {1, kPo2, kPo3}, police);
         police.ecrire(2, 65, 1, 1, 1 - police.lire(2, 65, 1, 1));
