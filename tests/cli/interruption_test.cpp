@@ -7,11 +7,8 @@
 // sent SIGTERM after delays spread over its run, again and again.
 #include <chrono>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <random>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -23,30 +20,8 @@
 
 #include "support_cli.h"
 
-extern char** environ;
-
 namespace kelvane::test {
 namespace {
-
-// kelvane-font started with `args`, its output thrown away; not waited for.
-pid_t demarrer(const std::vector<std::string>& args, const std::string& reglages) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
-    env.push_back("XDG_CONFIG_HOME=" + reglages);
-    std::vector<char*> argv{const_cast<char*>(KELVANE_FONT_EXE)}, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (const int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, KELVANE_FONT_EXE, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
 
 int attendre(pid_t pid) {
     int statut = 0;
@@ -101,7 +76,8 @@ TEST(ImportInterrompu, LaisseLAncienneOuLaNouvellePolice) {
         int tuees = 0;
         for (int essai = 0; essai < 60; ++essai) {
             ecrireFichier(at.rom, at.octets);
-            const pid_t pid = demarrer(import, at.reglages);
+            const pid_t pid =
+                demarrerKelvaneFont(import, at.reglages, at.d.chemin(), "/dev/null", "/dev/null", "/dev/null");
             ASSERT_GT(pid, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(delai(hasard)));
             ::kill(pid, SIGTERM);

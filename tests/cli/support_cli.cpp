@@ -29,11 +29,8 @@ std::string lireTout(const std::string& chemin) {
 
 } // namespace
 
-Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier,
-                   const Flux& flux) {
-    // Output goes to files, so a long report can never fill a pipe and block.
-    const DossierTemp tmp;
-    const std::string out = flux.sortie.empty() ? tmp / "out" : flux.sortie, err = tmp / "err";
+pid_t demarrerKelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier,
+                          const std::string& entree, const std::string& out, const std::string& err) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
@@ -47,7 +44,7 @@ Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& regl
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, flux.entree.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, entree.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
@@ -55,6 +52,15 @@ Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& regl
     const int rc = posix_spawn(&pid, KELVANE_FONT_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("posix_spawn kelvane-font");
+    return pid;
+}
+
+Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier,
+                   const Flux& flux) {
+    // Output goes to files, so a long report can never fill a pipe and block.
+    const DossierTemp tmp;
+    const std::string out = flux.sortie.empty() ? tmp / "out" : flux.sortie, err = tmp / "err";
+    const pid_t pid = demarrerKelvaneFont(args, reglages, dossier, flux.entree, out, err);
     int statut = 0;
     while (::waitpid(pid, &statut, 0) < 0)
         if (errno != EINTR) throw std::runtime_error("waitpid");

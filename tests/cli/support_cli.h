@@ -6,6 +6,7 @@
 // Running the real kelvane-font program, and the ROMs the tests give it.
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "regions_demo.h"
@@ -30,6 +31,10 @@ struct Flux {
 // `reglages`, the working folder `dossier`.
 Sortie kelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier = ".",
                    const Flux& flux = {});
+// The same program started, its standard input, output and error being the
+// files `entree`, `out` and `err`, and not waited for: its process ID.
+pid_t demarrerKelvaneFont(const std::vector<std::string>& args, const std::string& reglages, const std::string& dossier,
+                          const std::string& entree, const std::string& out, const std::string& err);
 
 // A scratch folder holding the demo ROM (demo.89u) and, in the settings
 // folder reglages/, the version table that recognises it.
