@@ -15,6 +15,8 @@ need+=(zlib1g-dev)
 need+=(fontconfig fontforge-nox pango1.0-tools)
 # The installation's validators and the Debian package tools.
 need+=(desktop-file-utils appstream libxml2-utils shared-mime-info groff-base man-db file dpkg-dev lintian)
+# The manual pages are written in scdoc and turned into roff by the build.
+need+=(scdoc)
 # The licence of every file of the source (reuse lint).
 need+=(reuse)
 # A real calculator OS for the tests: PedroM, whose images tiemu ships.
