@@ -9,7 +9,7 @@
 # Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
 function(kelvane_jours date resultat)
   if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-    message(FATAL_ERROR "date « ${date} » : AAAA-MM-JJ attendu")
+    message(FATAL_ERROR "date \"${date}\": YYYY-MM-DD expected")
   endif()
   set(y ${CMAKE_MATCH_1})
   set(m ${CMAKE_MATCH_2})

@@ -21,6 +21,7 @@ fichiers_installes() {
     echo "share/mime/packages/$APP_ID.xml"
     echo share/man/man1/kelvane.1
     echo share/man/fr/man1/kelvane.1
+    echo share/doc/kelvane/NEWS.md
     echo share/doc/kelvane/README.md
     echo share/doc/kelvane/copyright
     echo share/doc/kelvane/kelvane.ini.example

@@ -10,6 +10,7 @@
 set -euo pipefail
 build=$1 AVEC_FONT=$2 APP_ID=$3 version=$4
 source "$(dirname "$0")/commun.sh"
+source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-paquet.XXXXXX")
@@ -36,6 +37,15 @@ attendus=$( (fichiers_installes | sed -e 's|^\(share/man/.*\)$|\1.gz|'; echo sha
 contenu=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sed 's|^\./||' | LC_ALL=C sort)
 diff <(echo "$attendus") <(echo "$contenu") || echec "contenu du paquet"
 dpkg-deb -c "$deb" | awk '$2 != "root/root" {exit 1}' || echec "propriétaire des fichiers"
+
+# The changelog is NEWS.md's: an entry per release, newest first, as many
+# items, and dpkg reads it.
+dpkg-deb -x "$deb" "$travail/arbre"
+zcat "$travail/arbre/usr/share/doc/kelvane/changelog.gz" >"$travail/changelog"
+[ "$(dpkg-parsechangelog -l "$travail/changelog" --all -S Version)" = \
+  "$(sed -n 's/^## \([^ ]*\) (.*)$/\1/p' "$source/NEWS.md")" ] || echec "changelog : versions de NEWS.md"
+[ "$(grep -c '^  \* ' "$travail/changelog")" = "$(grep -c '^- ' "$source/NEWS.md")" ] ||
+  echec "changelog : points de NEWS.md"
 
 # lintian warns on its own when run as root, as CI is: that line is not about
 # the package.
