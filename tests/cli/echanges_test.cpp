@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include "demo_rom.h"
@@ -124,9 +123,7 @@ TEST(Echanges, DiffParTailleEtPlanche) {
     EXPECT_NE(s.out.find("Police de taille 1 (petite, 8 × 5) : 1 glyphe diffère : 88\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 2 (6 × 8) : 3 glyphes diffèrent : 66-68\n"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("Police de taille 3 (8 × 10) : 2 glyphes diffèrent : 65, 100\n"), std::string::npos) << s.out;
-    QImage image;
-    ASSERT_TRUE(image.load(QString::fromStdString(a.d / "d.png"), "PNG"));
-    EXPECT_GT(image.width(), 2 * (16 * (8 * 4 + 1) + 1) - 1);
+    EXPECT_GT(lirePng(a.d / "d.png").largeur, 2 * (16 * (8 * 4 + 1) + 1) - 1);
 
     const Sortie pareil = a.lancer({"diff", "demo.89u", "demo.89u"});
     EXPECT_EQ(pareil.statut, 0);

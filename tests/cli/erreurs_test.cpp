@@ -14,7 +14,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include "demo_rom.h"
@@ -99,11 +98,7 @@ const Cas kCas[] = {
      {"import", "demo.89u", "faux.pcf.gz", "--size", "3"},
      "faux.pcf.gz : fichier compressé abîmé ou tronqué"},
     {"PngDeMauvaiseTaille",
-     [](const Atelier& a) {
-         QImage image(100, 80, QImage::Format_RGB32);
-         image.fill(Qt::white);
-         ASSERT_TRUE(image.save(QString::fromStdString(a.d / "petite.png"), "PNG"));
-     },
+     [](const Atelier& a) { ecrirePng(a.d / "petite.png", formats::Pixels(100, 80, formats::Pixels::Canaux::Rvb)); },
      {"import", "demo.89u", "petite.png"},
      "petite.png : image de 100 × 80 pixels, qui n'est pas une planche : une planche fait (96 S + 17) × "
      "(128 S + 17) en 6x8, (128 S + 17) × (160 S + 17) en 8x10 ou (128 S + 17) × (80 S + 17) en 8x5, S de 1 à 32 "

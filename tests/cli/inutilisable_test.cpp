@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include "support_cli.h"
@@ -85,12 +84,11 @@ TEST(FichierInutilisable, CaseZeroDeLaPlanche) {
     ASSERT_EQ(telle.statut, 0) << telle.err;
     EXPECT_EQ(telle.err, "");
 
-    QImage image;
-    ASSERT_TRUE(image.load(QString::fromStdString(a.d / "f.png"), "PNG"));
-    // Cell 0 starts at (1, 1); its last column's square at scale 2.
-    image.setPixelColor(1 + 4 * 2, 1 + 3 * 2, Qt::black);
-    image.setPixelColor(1 + 4 * 2 + 1, 1 + 3 * 2 + 1, Qt::black);
-    ASSERT_TRUE(image.save(QString::fromStdString(a.d / "f.png"), "PNG"));
+    formats::Pixels image = lirePng(a.d / "f.png");
+    // Cell 0 starts at (1, 1); its last column's square at scale 2, in black.
+    for (std::size_t d : {0u, 1u})
+        for (std::size_t c = 0; c < 3; ++c) image.octets[((1 + 3 * 2 + d) * image.largeur + 1 + 4 * 2 + d) * 3 + c] = 0;
+    ecrirePng(a.d / "f.png", image);
     const Sortie dessinee = a.lancer({"import", "demo.89u", "f.png"});
     ASSERT_EQ(dessinee.statut, 0) << dessinee.err;
     EXPECT_EQ(dessinee.err, attention);

@@ -95,4 +95,14 @@ std::vector<std::string> contenu(const std::string& dossier) {
     return noms;
 }
 
+formats::Pixels lirePng(const std::string& chemin) {
+    const std::string octets = lireTout(chemin);
+    formats::taillePng(octets); // a file that is no PNG throws here, naming why
+    return formats::decoderPngSurBlanc(octets);
+}
+
+void ecrirePng(const std::string& chemin, const formats::Pixels& image) {
+    ecrireFichier(chemin, formats::encoderPng(image));
+}
+
 } // namespace kelvane::test

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "formats/png.h"
 #include "regions_demo.h"
 #include "support.h"
 
@@ -60,5 +61,10 @@ void poser(Octets& rom, std::size_t debut, const Octets& region);
 
 // The names in a folder (to see that nothing was left behind).
 std::vector<std::string> contenu(const std::string& dossier);
+
+// A PNG file as RGB pixels over white, and back: through the formats'
+// reader and writer, which the formats tests check against Qt's.
+formats::Pixels lirePng(const std::string& chemin);
+void ecrirePng(const std::string& chemin, const formats::Pixels& image);
 
 } // namespace kelvane::test
