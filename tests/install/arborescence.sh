@@ -7,10 +7,12 @@
 # cmake --install into a temporary DESTDIR under another prefix: the tree it
 # lays out, then each file through its ecosystem's validator, which must
 # print neither an error nor a warning; then in place into a home folder's
-# ~/.local, as the README says, with the desktop's caches brought up to date.
-# Usage: arborescence.sh BUILD AVEC_FONT APP_ID VERSION
+# ~/.local, as the README says, with the desktop's caches brought up to date
+# when the editor is installed (AVEC_EDITEUR 1; 0 in the Qt-free build,
+# which installs kelvane-font alone).
+# Usage: arborescence.sh BUILD AVEC_EDITEUR APP_ID VERSION
 set -euo pipefail
-build=$1 AVEC_FONT=$2 APP_ID=$3 version=$4
+build=$1 AVEC_EDITEUR=$2 APP_ID=$3 version=$4
 source "$(dirname "$0")/commun.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
@@ -42,62 +44,73 @@ hors=()
   echec "chemin de construction dans l'installation"
 # --version: the program and its version, then the same licence lines for
 # both programs.
-[ "$("$racine/bin/kelvane" --version | head -n 1)" = "kelvane $version" ] || echec "kelvane --version installé"
-"$racine/bin/kelvane" --version | grep -qF "Licence GPLv3+ : GNU GPL version 3 ou ultérieure" ||
-  echec "kelvane --version : licence"
-if [ "$AVEC_FONT" = 1 ]; then
-  [ "$("$racine/bin/kelvane-font" --version | head -n 1)" = "kelvane-font $version" ] ||
-    echec "kelvane-font --version installé"
+[ "$("$racine/bin/kelvane-font" --version | head -n 1)" = "kelvane-font $version" ] ||
+  echec "kelvane-font --version installé"
+"$racine/bin/kelvane-font" --version | grep -qF "Licence GPLv3+ : GNU GPL version 3 ou ultérieure" ||
+  echec "kelvane-font --version : licence"
+if [ "$AVEC_EDITEUR" = 1 ]; then
+  [ "$("$racine/bin/kelvane" --version | head -n 1)" = "kelvane $version" ] || echec "kelvane --version installé"
   diff <("$racine/bin/kelvane" --version | tail -n +2) <("$racine/bin/kelvane-font" --version | tail -n +2) ||
     echec "--version : licences différentes"
 fi
 
-# The desktop entry.
-bureau="$racine/share/applications/$APP_ID.desktop"
-silencieux desktop-file-validate "$bureau"
-for ligne in "Name=Kelvane" "Exec=kelvane %f" "Icon=$APP_ID" "Terminal=false" "StartupWMClass=kelvane" \
-             "MimeType=application/x-ti89-rom;application/x-ti92plus-rom;application/x-voyage200-rom;"; do
-  grep -qFx "$ligne" "$bureau" || echec "$bureau : pas de « $ligne »"
-done
-for cle in GenericName Comment; do
-  grep -q "^$cle=[A-Za-z]" "$bureau" && grep -q "^$cle\[fr\]=" "$bureau" || echec "$bureau : $cle"
-done
-
-# The AppStream metainfo: valid, and listing the programs and the types.
-meta="$racine/share/metainfo/$APP_ID.metainfo.xml"
-sortie=$(appstreamcli validate --no-net "$meta" 2>&1) || echec "appstreamcli :"$'\n'"$sortie"
-! grep -E '^[EWI]:' <<<"$sortie" || echec "appstreamcli :"$'\n'"$sortie"
-binaires=$'kelvane'
-[ "$AVEC_FONT" = 1 ] && binaires+=$'\nkelvane-font'
-[ "$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$meta")" = "$binaires" ] || echec "$meta : programmes"
-[ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$meta" | tr '\n' ';')" = \
-  "$(sed -n 's/^MimeType=//p' "$bureau")" ] || echec "$meta : types"
-grep -qF "<release version=\"$version\"" "$meta" || echec "$meta : version"
-
-# The licence, as AppStream and Debian read it: the program's in the metainfo
-# (its own licence is AppStream's business), the copyright file's short form
-# pointing at Debian's copy of the text.
-grep -qxF "  <project_license>GPL-3.0-or-later</project_license>" "$meta" || echec "$meta : licence"
+# The licence as Debian reads it: the copyright file's short form pointing at
+# Debian's copy of the text.
 copyright="$racine/share/doc/kelvane/copyright"
 grep -qx "License: GPL-3+" "$copyright" && grep -qF '"/usr/share/common-licenses/GPL-3"' "$copyright" ||
   echec "$copyright : licence"
 
-# The file types: well formed, and what the MIME database makes of them.
-mime="$racine/share/mime/packages/$APP_ID.xml"
-silencieux xmllint --noout "$mime"
-mkdir -p "$travail/mime/packages"
-cp "$mime" "$travail/mime/packages/"
-XDG_DATA_HOME=$travail silencieux update-mime-database "$travail/mime"
-for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu" "application/x-voyage200-rom:*.v2u"; do
-  grep -qF "$paire" "$travail/mime/globs2" || echec "globs2 : $paire"
-  type=${paire%%:*}
-  grep -q '<comment>[A-Z]' "$travail/mime/$type.xml" && grep -q '<comment xml:lang="fr">' "$travail/mime/$type.xml" ||
-    echec "$type : commentaires"
-done
+# The desktop program's files.
+if [ "$AVEC_EDITEUR" = 1 ]; then
+  # The desktop entry.
+  bureau="$racine/share/applications/$APP_ID.desktop"
+  silencieux desktop-file-validate "$bureau"
+  for ligne in "Name=Kelvane" "Exec=kelvane %f" "Icon=$APP_ID" "Terminal=false" "StartupWMClass=kelvane" \
+               "MimeType=application/x-ti89-rom;application/x-ti92plus-rom;application/x-voyage200-rom;"; do
+    grep -qFx "$ligne" "$bureau" || echec "$bureau : pas de « $ligne »"
+  done
+  for cle in GenericName Comment; do
+    grep -q "^$cle=[A-Za-z]" "$bureau" && grep -q "^$cle\[fr\]=" "$bureau" || echec "$bureau : $cle"
+  done
+
+  # The AppStream metainfo: valid, and listing the programs and the types.
+  meta="$racine/share/metainfo/$APP_ID.metainfo.xml"
+  sortie=$(appstreamcli validate --no-net "$meta" 2>&1) || echec "appstreamcli :"$'\n'"$sortie"
+  ! grep -E '^[EWI]:' <<<"$sortie" || echec "appstreamcli :"$'\n'"$sortie"
+  binaires=$'kelvane\nkelvane-font'
+  [ "$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$meta")" = "$binaires" ] || echec "$meta : programmes"
+  [ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$meta" | tr '\n' ';')" = \
+    "$(sed -n 's/^MimeType=//p' "$bureau")" ] || echec "$meta : types"
+  grep -qF "<release version=\"$version\"" "$meta" || echec "$meta : version"
+
+  # The licence as AppStream reads it: the program's in the metainfo (its own
+  # licence is AppStream's business).
+  grep -qxF "  <project_license>GPL-3.0-or-later</project_license>" "$meta" || echec "$meta : licence"
+
+  # The file types: well formed, and what the MIME database makes of them.
+  mime="$racine/share/mime/packages/$APP_ID.xml"
+  silencieux xmllint --noout "$mime"
+  mkdir -p "$travail/mime/packages"
+  cp "$mime" "$travail/mime/packages/"
+  XDG_DATA_HOME=$travail silencieux update-mime-database "$travail/mime"
+  for paire in "application/x-ti89-rom:*.89u" "application/x-ti92plus-rom:*.9xu" "application/x-voyage200-rom:*.v2u"; do
+    grep -qF "$paire" "$travail/mime/globs2" || echec "globs2 : $paire"
+    type=${paire%%:*}
+    grep -q '<comment>[A-Z]' "$travail/mime/$type.xml" && grep -q '<comment xml:lang="fr">' "$travail/mime/$type.xml" ||
+      echec "$type : commentaires"
+  done
+
+  # The icons: PNG of their size, the very files the build rendered.
+  for n in "${TAILLES_ICONES[@]}"; do
+    icone="share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"
+    file -b "$racine/$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone : $(file -b "$racine/$icone")"
+    cmp -s "$racine/$icone" "$build/packaging/icons/${n}x${n}/apps/$APP_ID.png" || echec "$icone : pas celle rendue"
+  done
+fi
 
 # The manual pages, English and French, as man and groff read them (UTF-8,
-# said so to groff's preconv, whose guess a few accents can mislead);
-# kelvane-font's too before that program is built.
+# said so to groff's preconv, whose guess a few accents can mislead), each
+# dated by the release.
 for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1 \
             "$build"/packaging/share/*.1 "$build"/packaging/share/fr/*.1; do
   sans_avertissement env MANWIDTH=80 man --warnings -E UTF-8 -l "$page"
@@ -106,9 +119,9 @@ for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1 \
   silencieux groff -K utf-8 -man -ww -z "$page"
   lexgrog "$page" >/dev/null || echec "$page : section NAME ou NOM"
 done
-for page in man1/kelvane.1 fr/man1/kelvane.1; do
-  man -l "$racine/share/man/$page" >"$travail/kelvane.txt"
-  grep -q "Kelvane $version" "$travail/kelvane.txt" || echec "version de la page $page"
+for page in "$racine"/share/man/man1/*.1 "$racine"/share/man/fr/man1/*.1; do
+  man -l "$page" >"$travail/page.txt"
+  grep -q "Kelvane $version" "$travail/page.txt" || echec "version de la page $page"
 done
 # The French pages have the sections a French reader looks for.
 for page in "$build"/packaging/share/fr/*.1; do
@@ -118,12 +131,6 @@ for page in "$build"/packaging/share/fr/*.1; do
   done
 done
 
-# The icons: PNG of their size, the very files the build rendered.
-for n in "${TAILLES_ICONES[@]}"; do
-  icone="share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"
-  file -b "$racine/$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone : $(file -b "$racine/$icone")"
-  cmp -s "$racine/$icone" "$build/packaging/icons/${n}x${n}/apps/$APP_ID.png" || echec "$icone : pas celle rendue"
-done
 # Installed in place, as into ~/.local: the desktop's caches then know the
 # types and which program opens them.
 options=(--prefix "$travail/home/.local")
@@ -131,19 +138,23 @@ installer env HOME="$travail/home"
 share="$travail/home/.local/share"
 diff <(fichiers_installes) <(fichiers_sous "$travail/home/.local" | grep -v -e '^share/mime/[^p]' -e mimeinfo.cache) ||
   echec "fichiers installés sur place"
-grep -qxF "application/x-ti89-rom=$APP_ID.desktop;" "$share/applications/mimeinfo.cache" || echec "mimeinfo.cache"
-grep -qF "application/x-ti92plus-rom:*.9xu" "$share/mime/globs2" || echec "globs2 sur place"
+if [ "$AVEC_EDITEUR" = 1 ]; then
+  grep -qxF "application/x-ti89-rom=$APP_ID.desktop;" "$share/applications/mimeinfo.cache" || echec "mimeinfo.cache"
+  grep -qF "application/x-ti92plus-rom:*.9xu" "$share/mime/globs2" || echec "globs2 sur place"
+fi
 
 # Removed by the README's own commands, on this install's manifest: nothing
-# of Kelvane's is left, and the caches forget it.
+# of Kelvane's is left, and the caches forget it. Without the editor there
+# are no caches to bring up to date, and the README says to skip that line.
 retrait=$(awk '/^## Install$/ {dans = 1; next} dans && /^## / {exit}
                dans && /^```/ {code = !code; bloc += code; next} dans && code && bloc == 2' "$source/README.md")
 grep -q install_manifest.txt <<<"$retrait" || echec "README : commandes de retrait introuvables"$'\n'"$retrait"
 retrait=${retrait//build\/install_manifest.txt/$build/install_manifest_Unspecified.txt}
+[ "$AVEC_EDITEUR" = 1 ] || retrait=$(grep -v '^update-' <<<"$retrait")
 HOME="$travail/home" bash -euo pipefail -c "$retrait" >"$travail/retrait.log" 2>&1 ||
   echec "retrait"$'\n'"$(cat "$travail/retrait.log")"
 reste=$(cd "$travail/home" && find . -iname '*kelvane*')
 [ -z "$reste" ] || echec "reste après le retrait :"$'\n'"$reste"
-! grep -rqiE 'kelvane|89u|9xu|v2u' "$share/applications" "$share/mime" --exclude-dir=packages ||
+[ "$AVEC_EDITEUR" = 0 ] || ! grep -rqiE 'kelvane|89u|9xu|v2u' "$share/applications" "$share/mime" --exclude-dir=packages ||
   echec "caches après le retrait"
 echo "installation vérifiée"

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Shared by the install tests: what an install holds, and failing loudly.
-# Sourced with APP_ID and AVEC_FONT (0 or 1) set.
+# Sourced with APP_ID and AVEC_EDITEUR (0 or 1) set.
 
 TAILLES_ICONES=(16 24 32 48 64 128 256)
 
@@ -15,21 +15,21 @@ echec() {
 # The files of a plain install, relative to its prefix, sorted.
 fichiers_installes() {
   {
-    echo bin/kelvane
-    echo "share/applications/$APP_ID.desktop"
-    echo "share/metainfo/$APP_ID.metainfo.xml"
-    echo "share/mime/packages/$APP_ID.xml"
-    echo share/man/man1/kelvane.1
-    echo share/man/fr/man1/kelvane.1
+    echo bin/kelvane-font
+    echo share/man/man1/kelvane-font.1
+    echo share/man/fr/man1/kelvane-font.1
     echo share/doc/kelvane/NEWS.md
     echo share/doc/kelvane/README.md
     echo share/doc/kelvane/copyright
     echo share/doc/kelvane/kelvane.ini.example
-    for n in "${TAILLES_ICONES[@]}"; do echo "share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"; done
-    if [ "$AVEC_FONT" = 1 ]; then
-      echo bin/kelvane-font
-      echo share/man/man1/kelvane-font.1
-      echo share/man/fr/man1/kelvane-font.1
+    if [ "$AVEC_EDITEUR" = 1 ]; then
+      echo bin/kelvane
+      echo "share/applications/$APP_ID.desktop"
+      echo "share/metainfo/$APP_ID.metainfo.xml"
+      echo "share/mime/packages/$APP_ID.xml"
+      echo share/man/man1/kelvane.1
+      echo share/man/fr/man1/kelvane.1
+      for n in "${TAILLES_ICONES[@]}"; do echo "share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"; done
     fi
   } | LC_ALL=C sort
 }

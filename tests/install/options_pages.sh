@@ -8,9 +8,9 @@
 # program's --help, and the README every option of kelvane-font's --help (it
 # also shows cmake's and ctest's, so only that way round): an option added to
 # one and forgotten in another fails.
-# Usage: options_pages.sh BUILD AVEC_FONT
+# Usage: options_pages.sh BUILD AVEC_EDITEUR
 set -euo pipefail
-build=$1 avec_font=$2
+build=$1 avec_editeur=$2
 source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
 
@@ -34,8 +34,8 @@ texte_page() {
       -e 's/\\-/-/g' "$1"
 }
 
-programmes=(kelvane)
-[ "$avec_font" = 1 ] && programmes+=(kelvane-font)
+programmes=(kelvane-font)
+[ "$avec_editeur" = 1 ] && programmes+=(kelvane)
 for programme in "${programmes[@]}"; do
   aide=$("$build/$programme" --help | options)
   [ -n "$aide" ] || echec "$programme --help : aucune option"

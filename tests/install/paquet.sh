@@ -6,9 +6,9 @@
 
 # cpack -G DEB into a temporary folder: the package's fields, its files, and
 # lintian's verdict (no error, no warning).
-# Usage: paquet.sh BUILD AVEC_FONT APP_ID VERSION
+# Usage: paquet.sh BUILD AVEC_EDITEUR APP_ID VERSION
 set -euo pipefail
-build=$1 AVEC_FONT=$2 APP_ID=$3 version=$4
+build=$1 AVEC_EDITEUR=$2 APP_ID=$3 version=$4
 source "$(dirname "$0")/commun.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
 export LC_ALL=C.UTF-8
