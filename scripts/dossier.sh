@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The folder of one of the builds of CMakePresets.json, as its binaryDir
-# names it: build for the default one (or $KELVANE_BUILD_DIR), build-<name>
-# for the others.
+# names it, absolute: build for the default one (or $KELVANE_BUILD_DIR),
+# build-<name> for the others.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 preset=${1:-default}

@@ -11,7 +11,7 @@ set -euo pipefail
 out="${1:?usage: $0 OUT.png [seconds]}"
 wait_s="${2:-2}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-exe="${KELVANE_EXE:-${KELVANE_BUILD_DIR:-$root/build}/kelvane}"
+exe="${KELVANE_EXE:-$("$root/scripts/dossier.sh")/kelvane}"
 [ -x "$exe" ] || { echo "no program at $exe (build first)" >&2; exit 1; }
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
 export XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$(mktemp -d)}"
