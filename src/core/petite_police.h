@@ -13,7 +13,7 @@ namespace kelvane {
 // The bits a row of a glyph `largeur` pixels wide may use: its first
 // `largeur` columns from bit 7. 0 for a width of 0 or over 8.
 constexpr std::uint8_t masquePetite(int largeur) noexcept {
-    return largeur < 1 || largeur > 8 ? 0 : std::uint8_t(0xFF00u >> largeur);
+    return std::uint8_t(largeur < 1 || largeur > 8 ? 0u : 0xFF00u >> largeur);
 }
 
 // Whether `region`, the records of codes 1..255 (kOctetsRegionPetite bytes),
