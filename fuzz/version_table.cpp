@@ -83,7 +83,7 @@ bool utf8Valide(std::string_view s) {
         const auto c = std::uint8_t(s[i]);
         const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         if (n == 0 || i + n > s.size()) return false;
-        char32_t u = n == 1 ? c : c & (0x7F >> n);
+        char32_t u = char32_t(n == 1 ? c : c & (0x7F >> n));
         for (std::size_t k = 1; k < n; ++k) {
             if ((std::uint8_t(s[i + k]) & 0xC0) != 0x80) return false;
             u = u << 6 | (std::uint8_t(s[i + k]) & 0x3F);
@@ -119,7 +119,7 @@ std::string versUtf16(std::string_view utf8, bool grand) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = std::uint8_t(utf8[i]);
         const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t u = n == 1 ? c : c & (0x7F >> n);
+        char32_t u = char32_t(n == 1 ? c : c & (0x7F >> n));
         for (std::size_t k = 1; k < n; ++k) u = u << 6 | (std::uint8_t(utf8[i + k]) & 0x3F);
         if (u >= 0x10000) {
             unite(0xD800 + ((u - 0x10000) >> 10));
