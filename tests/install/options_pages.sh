@@ -58,10 +58,12 @@ bornes() {
     sed -n 's/^@//p' | LC_ALL=C sort -u
 }
 
-# The exit statuses a sentence lists, after "Code de sortie :" (--help) or
-# "exit status" (README): "0 réussite, 1 échec (…), 2 …".
+# The exit statuses the first sentence on them lists, after "Code de sortie :"
+# (--help) or "Exit status" (README): "0 réussite, 1 échec (…), 2 …". The
+# first only: a later one may give a single command's own statuses.
 statuts_phrase() {
-  une_ligne | sed -nE 's/.*(Code de sortie :|exit status) ([^.]*)\..*/\2/p' | tr ',' '\n' |
+  une_ligne | { grep -oE '(Code de sortie :|[Ee]xit status) [^.]*\.' || true; } | sed -n 1p |
+    sed -E 's/^(Code de sortie :|[Ee]xit status) //' | tr ',' '\n' |
     sed -nE 's/^ *([0-9]+) .*/\1/p' | LC_ALL=C sort -u
 }
 
