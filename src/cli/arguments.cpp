@@ -13,10 +13,16 @@
 #include "formats/ecran.h"
 #include "formats/planche.h"
 #include "platform/inttext.h"
+#include "platform/utf8.h"
 
 namespace kelvane::cli {
 
 namespace {
+
+// A word the user typed, quoted for a message: whole, but with its control
+// characters and bytes that are not UTF-8 shown as '?', so that an escape
+// sequence in an argument never reaches the terminal.
+std::string saisie(std::string_view texte) { return citation(texte, std::string::npos); }
 
 // Blanks around an option's number are dropped on both sides, so a quoted
 // " 12" and "12 " read alike.
@@ -31,8 +37,8 @@ std::int32_t lirePosition(std::string_view option, const std::string& texte) {
     const std::string nombre = sansBlancs(texte);
     const auto v = parseInteger(nombre);
     if (!v && ecritCommeEntier(nombre))
-        throw ErreurUsage("--" + std::string(option) + " : « " + nombre + " » est trop grand");
-    if (!v) throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas un entier");
+        throw ErreurUsage("--" + std::string(option) + " : " + saisie(nombre) + " est trop grand");
+    if (!v) throw ErreurUsage("--" + std::string(option) + " : " + saisie(texte) + " n'est pas un entier");
     if (*v < 0) throw ErreurUsage("--" + std::string(option) + " : la position " + nombre + " est négative");
     return *v;
 }
@@ -44,7 +50,7 @@ int lireBorne(std::string_view option, const std::string& texte, int min, int ma
     const bool decimal =
         !nombre.empty() && std::all_of(nombre.begin(), nombre.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!v || !decimal || *v < min || *v > max)
-        throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas un entier de "
+        throw ErreurUsage("--" + std::string(option) + " : " + saisie(texte) + " n'est pas un entier de "
                           + std::to_string(min) + " à " + std::to_string(max));
     return *v;
 }
@@ -59,7 +65,7 @@ struct DefCommande {
 // --model: the screen render draws.
 std::string lireModele(std::string_view option, const std::string& texte) {
     if (texte != "89" && texte != "92p" && texte != "v200")
-        throw ErreurUsage("--" + std::string(option) + " : « " + texte + " » n'est pas 89, 92p ou v200");
+        throw ErreurUsage("--" + std::string(option) + " : " + saisie(texte) + " n'est pas 89, 92p ou v200");
     return texte;
 }
 
@@ -138,13 +144,13 @@ bool accepte(const DefOption& o, std::string_view commande) {
 const DefCommande& trouverCommande(std::string_view nom) {
     for (const DefCommande& c : kCommandes)
         if (c.nom == nom) return c;
-    throw ErreurUsage("commande inconnue « " + std::string(nom) + " »");
+    throw ErreurUsage("commande inconnue " + saisie(nom));
 }
 
 // The option exists, belongs to this command and is not given twice.
 const DefOption& verifierOption(const DefCommande& c, const std::string& nom, const std::vector<std::string>& vues) {
     const auto o = std::find_if(kOptions.begin(), kOptions.end(), [&](const DefOption& d) { return d.nom == nom; });
-    if (o == kOptions.end()) throw ErreurUsage("option inconnue « --" + nom + " »");
+    if (o == kOptions.end()) throw ErreurUsage("option inconnue " + saisie("--" + nom));
     if (!accepte(*o, c.nom)) throw ErreurUsage("l'option --" + nom + " ne s'applique pas à " + std::string(c.nom));
     if (std::find(vues.begin(), vues.end(), nom) != vues.end())
         throw ErreurUsage("l'option --" + nom + " est donnée deux fois");
@@ -166,8 +172,8 @@ std::size_t lireOption(const std::vector<std::string>& args, std::size_t i, cons
                        std::vector<std::string>& vues, Arguments& a) {
     const std::string& x = args[i];
     if (x.rfind("--", 0) != 0)
-        throw ErreurUsage("option inconnue « " + x
-                          + " » (un fichier dont le nom commence par « - » se donne après « -- »)");
+        throw ErreurUsage("option inconnue " + saisie(x)
+                          + " (un fichier dont le nom commence par « - » se donne après « -- »)");
     const std::size_t egal = x.find('=');
     const std::string nom = x.substr(2, egal == std::string::npos ? std::string::npos : egal - 2);
     const DefOption& option = verifierOption(c, nom, vues);

@@ -99,6 +99,18 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         {{"diff", "demo.89u", "demo.89u", "--output", "d.bmp"}, "--output : le fichier doit finir par .png"},
         {{"diff", "demo.89u", "demo.89u", "--force"}, "--force ne s'applique à diff qu'avec --output"},
         {{"--version", "info"}, "--version ne prend rien d'autre"},
+        // What the user typed is quoted whole, its control characters shown as '?'.
+        {{"mon\x1b[2Jtre", "demo.89u"}, "commande inconnue « mon?[2Jtre »"},
+        {{"info", "demo.89u", "--v\x1b]0;x\x07ite"}, "option inconnue « --v?]0;x?ite »"},
+        {{"info", "demo.89u", "--po2",
+          "1\x9b"
+          "2",
+          "--po3", "5"},
+         "--po2 : « 1?2 » n'est pas un entier"},
+        {{"export", "demo.89u", "p.txt", "--size",
+          "\x1b"
+          "c"},
+         "--size : « ?c » n'est pas un entier de 1 à 3"},
     };
     for (const Cas& c : cas) {
         const Sortie s = a.lancer(c.args);
@@ -109,6 +121,7 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
         EXPECT_NE(s.err.find(c.message), std::string::npos) << ligne << "\n" << s.err;
         EXPECT_NE(s.err.find("\nUsage : kelvane-font "), std::string::npos) << ligne;
         EXPECT_TRUE(s.out.empty()) << ligne;
+        EXPECT_EQ(s.err.find('\x1b'), std::string::npos) << ligne;
     }
     EXPECT_EQ(lireFichier(a.rom), a.octets);
     EXPECT_EQ(contenu(a.d.chemin()), (std::vector<std::string>{"demo.89u", "reglages"}));
