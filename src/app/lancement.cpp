@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/ligne_commande.h"
+#include "core/licence.h"
 #include "platform/forms/application.h"
 #include "ui/fenetre_apropos.h"
 #include "ui/main.h"
@@ -53,7 +54,7 @@ int lancer(int& argc, char** argv) {
         return 0;
     }
     if (avant.action == LigneCommande::Action::Version) {
-        ecrire(stdout, texteVersion());
+        ecrire(stdout, QString::fromStdString(texteOptionVersion("kelvane")));
         return 0;
     }
     if (avant.action == LigneCommande::Action::Erreur && sansEcran(tous)) return refuser(avant);

@@ -4,8 +4,6 @@
 
 #include "app/ligne_commande.h"
 
-#include "core/licence.h"
-
 namespace kelvane::app {
 
 namespace {
@@ -42,8 +40,6 @@ LigneCommande analyser(const QStringList& arguments) {
 }
 
 QString texteUsage() { return QStringLiteral("Utilisation : kelvane [--help] [--version] [ROM]\n"); }
-
-QString texteVersion() { return QString::fromStdString(kelvane::texteVersion("kelvane")); }
 
 QString texteAide() {
     return QStringLiteral("Utilisation : kelvane [OPTION] [ROM]\n"

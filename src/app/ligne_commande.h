@@ -22,7 +22,6 @@ struct LigneCommande {
 LigneCommande analyser(const QStringList& arguments);
 
 QString texteAide();
-QString texteVersion();
 // The one line shown under an error.
 QString texteUsage();
 

@@ -24,7 +24,7 @@ int lancer(const Arguments& a, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int version(const Arguments&, std::ostream& out, std::ostream&) {
-    out << texteVersion("kelvane-font");
+    out << texteOptionVersion("kelvane-font");
     return 0;
 }
 

@@ -10,6 +10,6 @@ namespace kelvane {
 
 // In the GNU style, in French: "PROGRAMME VERSION", the copyright line, then
 // the licence (GPLv3+) and the absence of warranty, each line ending in '\n'.
-std::string texteVersion(const std::string& programme);
+std::string texteOptionVersion(const std::string& programme);
 
 } // namespace kelvane

@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/projet.h"
 #include "platform/profile.h"
 
 namespace kelvane {
 
 class ByteFile;
-
-// Where the program is distributed; the first site is also where updates,
-// and so new tables, are found.
-inline constexpr char kSiteDistribution[] = "http://www.example.org/kelvane";
-inline constexpr char kSiteDistribution2[] = "http://example.net";
 
 // What the user is told when no table entry recognises their ROM: the editor
 // and kelvane-font say exactly the same.

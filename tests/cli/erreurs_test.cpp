@@ -217,7 +217,7 @@ const Cas kCas[] = {
     {"RomInconnue",
      [](const Atelier& a) { ecrireFichier(a.d / "autre.9xu", a.octets); },
      {"info", "autre.9xu", "--table", "reglages/kelvane.ini"},
-     "autre.9xu : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger la mise à "
+     "autre.9xu : Rom inconnue, veuillez aller sur https://www.example.org/kelvane pour télécharger la mise à "
      "jour\nkelvane-font : aucune entrée de la section [9xu] de reglages/kelvane.ini ne reconnaît la ROM"},
     // Not a permission: each says what the file is, and nothing waits on it.
     {"RomQuiEstUnTube",
@@ -354,7 +354,7 @@ TEST(MauvaiseEntree, RomInconnueNommeSectionEtTable) {
         const Sortie s = kelvaneFont(c.args, c.reglages, a.d.chemin());
         EXPECT_EQ(s.statut, 1);
         EXPECT_EQ(s.err, "kelvane-font : " + c.rom
-                             + " : Rom inconnue, veuillez aller sur http://www.example.org/kelvane pour télécharger "
+                             + " : Rom inconnue, veuillez aller sur https://www.example.org/kelvane pour télécharger "
                                "la mise à jour\nkelvane-font : "
                              + c.pourquoi + "\n");
     }

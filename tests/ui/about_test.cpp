@@ -46,8 +46,8 @@ TEST_F(FenetreAPropos, Disposition) {
         {"txt3", apropos->txt3, apropos->cadre, {8, 80, 236, 13}, "Editeur de police de carctères pour TI89 et TI 92+"},
         {"txt4", apropos->txt4, apropos->cadre, {8, 96, 205, 26}, apropos->txt4->text()},
         {"txt5", apropos->txt5, apropos->cadre, {8, 128, 126, 13}, "Distribué en exclusivité par"},
-        {"txt6", apropos->txt6, apropos->cadre, {144, 128, 138, 13}, "http://www.example.org/kelvane"},
-        {"Label1", apropos->Label1, apropos->cadre, {128, 152, 105, 13}, " et http://example.net"},
+        {"txt6", apropos->txt6, apropos->cadre, {144, 128, 138, 13}, "https://www.example.org/kelvane"},
+        {"Label1", apropos->Label1, apropos->cadre, {128, 152, 105, 13}, " et https://example.net"},
         {"OKButton", apropos->OKButton, apropos->client(), {111, 196, 75, 25}, "OK"},
     };
     for (const auto& c : controles) {
