@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/flash_file.h"
 #include "platform/bytefile.h"
@@ -102,15 +103,26 @@ void decoderLigne(std::uint8_t octet, Police& police, int taille, int car, int l
     for (int c = 1; c <= colonnes; ++c) police.ecrire(taille, car, ligne, c, (octet & p(2, 7 - c)) != 0 ? 1 : 0);
 }
 
-// The last three characters of the name as the user sees them, in their
-// UTF-8 bytes: the last three bytes could cut a character in two.
-std::string sectionRom(const std::string& chemin) {
-    std::array<std::size_t, 3> debuts{}; // where the last three characters start
-    std::size_t caracteres = 0;
-    // A byte that begins no valid character stands for a character of its own.
-    for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1), ++caracteres)
-        debuts = {debuts[1], debuts[2], i};
-    return caracteres < 3 ? chemin : chemin.substr(debuts[0]);
+namespace {
+
+// Where the last n characters of the name begin, counted as the user sees
+// them, in UTF-8: the last bytes could cut a character in two. A byte that
+// begins no valid character stands for a character of its own.
+std::size_t debutDesDerniers(const std::string& chemin, std::size_t n) {
+    std::vector<std::size_t> debuts; // where each character starts
+    for (std::size_t i = 0; i < chemin.size(); i += std::max<std::size_t>(longueurUtf8(chemin, i), 1))
+        debuts.push_back(i);
+    return debuts.size() < n ? 0 : debuts[debuts.size() - n];
+}
+
+} // namespace
+
+std::string sectionRom(const std::string& chemin) { return chemin.substr(debutDesDerniers(chemin, 3)); }
+
+std::string nomAffiche(const std::string& chemin) {
+    std::string base = chemin.substr(0, debutDesDerniers(chemin, 4));
+    if (const std::size_t barre = base.rfind('/'); barre != std::string::npos) base.erase(0, barre + 1);
+    return base + '.' + sectionRom(chemin);
 }
 
 ERomRemplacee::ERomRemplacee(const std::string& chemin, const std::string& raison)

@@ -37,8 +37,12 @@ struct Progression {
     std::function<void(int valeur)> fin;
 };
 
-// The version-table section a ROM path is looked up in.
+// The version-table section a ROM path is looked up in: its last three
+// characters.
 std::string sectionRom(const std::string& chemin);
+// "base.ext" for the window's caption: the section, after what precedes the
+// last four characters without its folders.
+std::string nomAffiche(const std::string& chemin);
 
 // Records of a font region as kelvane-font writes them: glyph `code`
 // (1..255) is the `octetsFiche` bytes at debut + (code - 1) * octetsFiche.

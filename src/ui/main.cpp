@@ -30,25 +30,6 @@ TKelvane* Kelvane = nullptr;
 
 namespace {
 
-// Where the last n characters of s begin: a character outside the basic
-// plane is two UTF-16 units but one character.
-qsizetype debutDesDerniers(const QString& s, int n) {
-    qsizetype i = s.size();
-    for (int k = 0; k < n && i > 0; ++k) {
-        --i;
-        if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --i;
-    }
-    return i;
-}
-
-// "base.ext" for the caption: the extension is the last three characters, the
-// base name what precedes the last four, without its folders.
-QString nomAffiche(const QString& chemin) {
-    QString base = chemin.left(debutDesDerniers(chemin, 4));
-    while (base.contains(QLatin1Char('/'))) base.remove(0, base.indexOf(QLatin1Char('/')) + 1);
-    return base + QLatin1Char('.') + chemin.mid(debutDesDerniers(chemin, 3));
-}
-
 std::string texte(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 QAction* article(QMenu* menu, const QString& caption, const QPixmap& image) {
@@ -197,7 +178,9 @@ void TKelvane::OuvrirClick() {
 }
 
 void TKelvane::ouvrirFichier(const QString& chemin) {
-    setCaption(QStringLiteral("Kelvane : ") + nomAffiche(chemin));
+    setCaption(
+        QStringLiteral("Kelvane : ")
+        + QFile::decodeName(QByteArray::fromStdString(kelvane::nomAffiche(QFile::encodeName(chemin).toStdString()))));
     if (!tableVersions_) tableVersions_.emplace(kelvane::versionTablePath());
 
     if (rom_.ouvrirEtCharger(*tableVersions_, QFile::encodeName(chemin).toStdString(), etat.police)) {
