@@ -65,7 +65,7 @@ void verifierPartie(std::span<const std::uint8_t> o, const PartieFlash& p, std::
     KELVANE_EXIGER(bool(p.defauts & kLongueurNulle) == (p.longueurAnnoncee == 0), entree);
     KELVANE_EXIGER(bool(p.defauts & kNomTropLong) == (p.longueurNom > 8), entree);
     KELVANE_EXIGER((p.defauts & ~7) == 0, entree);
-    KELVANE_EXIGER(!texteVersion(p).empty() && !texteDate(p).empty(), entree);
+    KELVANE_EXIGER(!versionPartie(p).empty() && !texteDate(p).empty(), entree);
     KELVANE_EXIGER(!texteTypeDonnees(p.typeDonnees).empty() && !texteCalculatrice(p.calculatrice).empty(), entree);
 }
 

@@ -50,7 +50,7 @@ std::string sansGlyphe(const FonteLue& lue) {
 // The other region is only read: said, as the reading commands say it.
 void verifierRegionCible(const Arguments& a, const std::string& chemin, const RomChargee& rom, int taille,
                          std::ostream& err) {
-    const std::string autre = constatRegion(rom, 5 - taille);
+    const std::string autre = constatRegion(rom, autreTaille(taille));
     if (!autre.empty()) err << "Attention : " << nomCite(chemin) << " : " << autre << '\n';
     const std::string constat = constatRegion(rom, taille);
     if (constat.empty()) return;

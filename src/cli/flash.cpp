@@ -59,7 +59,7 @@ void decrireFlash(std::ostream& out, std::ostream& err, const FichierFlash& f, c
     for (std::size_t i = 0; i < f.parties.size(); ++i) {
         const PartieFlash& q = f.parties[i];
         out << "Partie " << i + 1 << " : " << texteTypeDonnees(q.typeDonnees) << ", "
-            << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << texteVersion(q) << ", "
+            << texteCalculatrice(q.calculatrice) << ", « " << texteNom(q) << " », version " << versionPartie(q) << ", "
             << texteDate(q) << ", données à " << hex(q.debutDonnees()) << ", " << q.longueurDonnees
             << (q.longueurDonnees > 1 ? " octets\n" : " octet\n");
     }

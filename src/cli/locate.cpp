@@ -78,8 +78,8 @@ std::vector<Zone> zonesDeRecherche(const std::string& chemin, std::span<const st
         if (!p.systeme()) continue;
         const DonneesSysteme d =
             lireDonneesSysteme(rom.subspan(std::size_t(p.debutDonnees()), std::size_t(p.longueurDonnees)));
-        out << "Système : " << calculatriceDuSysteme(&p, d) << ", version " << texteVersion(p) << " du " << texteDate(p)
-            << " (partie " << i + 1;
+        out << "Système : " << calculatriceDuSysteme(&p, d) << ", version " << versionPartie(p) << " du "
+            << texteDate(p) << " (partie " << i + 1;
         // An empty part has no last byte to name.
         if (p.longueurDonnees == 0)
             out << ", aucune donnée)\n";
@@ -171,8 +171,8 @@ int localiserRom(const Arguments& a, std::ostream& out, std::ostream& err) {
             const auto& liste = manquante == 3 ? t.taille3 : t.taille2;
             if (std::all_of(liste.begin(), liste.end(), [&](const Candidat& c) { return chevauche(c, autre); }))
                 throw ErreurFichier(chemin, "aucune police de " + nomTaille(manquante)
-                                                + " trouvée hors de la police de " + nomTaille(5 - manquante) + " à "
-                                                + hex(autre.debut) + " : pas d'entrée possible");
+                                                + " trouvée hors de la police de " + nomTaille(autreTaille(manquante))
+                                                + " à " + hex(autre.debut) + " : pas d'entrée possible");
         }
         throw ErreurFichier(chemin, "pas de paire de polices de taille 2 et 3 distinctes : pas d'entrée possible");
     }

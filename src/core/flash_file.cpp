@@ -140,7 +140,7 @@ std::array<std::uint8_t, kTailleEnTeteFlash> ecrireEnTeteFlash(const PartieFlash
     return e;
 }
 
-std::string texteVersion(const PartieFlash& p) {
+std::string versionPartie(const PartieFlash& p) {
     char t[16];
     std::snprintf(t, sizeof t, "%X.%02X", unsigned(p.versionMajeure), unsigned(p.versionMineure));
     return t;

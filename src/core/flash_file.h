@@ -78,7 +78,7 @@ std::array<std::uint8_t, kTailleEnTeteFlash> ecrireEnTeteFlash(const PartieFlash
 
 // How a part's fields read: "2.09", "17/03/2005" (a digit that is not BCD
 // shows as a hex letter), "système" or "0x7A", "TI-89" or "0x12".
-std::string texteVersion(const PartieFlash& p);
+std::string versionPartie(const PartieFlash& p);
 std::string texteDate(const PartieFlash& p);
 std::string texteTypeDonnees(std::uint8_t type);
 std::string texteCalculatrice(std::uint8_t calculatrice);

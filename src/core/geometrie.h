@@ -45,6 +45,9 @@ inline constexpr std::array<GeometrieFonte, 2> kGeometries = {{
 // Size 3's geometry for 3, size 2's for anything else (callers check sizes).
 constexpr const GeometrieFonte& geometrie(int taille) noexcept { return kGeometries[taille == 3 ? 1 : 0]; }
 
+// The other of the two sizes the window edits, 2 and 3.
+constexpr int autreTaille(int taille) noexcept { return taille == 3 ? 2 : 3; }
+
 // How every writer puts a glyph's row into a ROM: the bits of `masque` take
 // the row's pixels and every other bit keeps what the file holds there. The
 // calculators draw in a cell wider than the glyph and real fonts use its

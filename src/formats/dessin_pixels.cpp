@@ -56,7 +56,7 @@ void remplir(Pixels& image, int x, int y, int largeur, int hauteur, const Couleu
         }
 }
 
-void ecrireTexte(Pixels& image, int x, int y, std::string_view texte, int e, const Couleur& couleur) {
+void ecrireEtiquette(Pixels& image, int x, int y, std::string_view texte, int e, const Couleur& couleur) {
     for (std::size_t i = 0; i < texte.size(); x += kAvanceTexte * e) {
         const std::size_t n = longueurUtf8(texte, i);
         const Lignes& lignes = glyphe(n == 0 ? U'?' : pointDeCode(texte, i, n));

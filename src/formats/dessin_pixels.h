@@ -25,7 +25,7 @@ void remplir(Pixels& image, int x, int y, int largeur, int hauteur, const Couleu
 // 8 e down. Letters with French accents are drawn without them, '×' as x,
 // and any other character the font lacks as '?'.
 inline constexpr int kAvanceTexte = 6, kHauteurTexte = 8;
-void ecrireTexte(Pixels& image, int x, int y, std::string_view texte, int e, const Couleur& couleur);
+void ecrireEtiquette(Pixels& image, int x, int y, std::string_view texte, int e, const Couleur& couleur);
 
 // Characters of UTF-8 `texte` (a byte that starts none counts as one).
 int caracteres(std::string_view texte);

@@ -12,13 +12,13 @@
 
 namespace kelvane::formats {
 
-Geometrie geometrie(const Fonte& fonte, int echelle) {
+Quadrillage quadrillage(const Fonte& fonte, int echelle) {
     if (echelle < 1 || echelle > kEchelleMax)
         throw ErreurFormat("échelle " + std::to_string(echelle) + " hors de 1.." + std::to_string(kEchelleMax));
     return {fonte.forme(), fonte.largeur(), fonte.hauteur(), echelle};
 }
 
-void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g) {
+void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Quadrillage& g) {
     for (int k = 0; k <= kCases; ++k) {
         remplir(image, x0 + k * g.pasX(), y0, 1, g.hauteurImage(), kGris);
         remplir(image, x0, y0 + k * g.pasY(), g.largeurImage(), 1, kGris);
@@ -37,10 +37,10 @@ namespace {
 
 // The sheet geometry of an image of that size. No two forms share one:
 // their cells' width-to-height ratios all differ.
-Geometrie geometrieDeLImage(int largeur, int hauteur) {
+Quadrillage quadrillageDeLImage(int largeur, int hauteur) {
     for (const Forme& f : kFormes) {
         const int sx = (largeur - 17) / (kCases * f.largeur), sy = (hauteur - 17) / (kCases * f.hauteur);
-        const Geometrie g{f, f.largeur, f.hauteur, sx};
+        const Quadrillage g{f, f.largeur, f.hauteur, sx};
         if (sx == sy && sx >= 1 && sx <= kEchelleMax && g.largeurImage() == largeur && g.hauteurImage() == hauteur)
             return g;
     }
@@ -49,7 +49,7 @@ Geometrie geometrieDeLImage(int largeur, int hauteur) {
     std::string formules, exemples;
     for (std::size_t i = 0; i < 3; ++i) {
         const Forme& f = kFormes[i];
-        const Geometrie g{f, f.largeur, f.hauteur, kEchelleDefaut};
+        const Quadrillage g{f, f.largeur, f.hauteur, kEchelleDefaut};
         const std::string et = i == 0 ? "" : i == 2 ? " ou " : ", ";
         formules += et + "(" + std::to_string(kCases * f.largeur) + " S + 17) × (" + std::to_string(kCases * f.hauteur)
                     + " S + 17) en " + f.nom();
@@ -74,7 +74,7 @@ const std::uint8_t* pixel(const Pixels& image, int x, int y) {
 // The small font's width: the columns before the first one that has a
 // tinted square and no white one (a column of pixels all on is no such
 // column). Every column after it must be one too.
-int largeurLue(const Pixels& image, const Geometrie& g, int code) {
+int largeurLue(const Pixels& image, const Quadrillage& g, int code) {
     const int centre = g.echelle / 2;
     int largeur = -1;
     for (int colonne = 0; colonne < g.largeur; ++colonne) {
@@ -97,7 +97,7 @@ int largeurLue(const Pixels& image, const Geometrie& g, int code) {
 
 // Only the centre pixel of each square is looked at. Cell 0 is read like the
 // others, to say when something was drawn there, and then blanked.
-PlancheLue lireCases(const Pixels& image, const Geometrie& g) {
+PlancheLue lireCases(const Pixels& image, const Quadrillage& g) {
     PlancheLue lue{fonteVide(g.forme.taille, g.forme.entiere), false};
     Fonte& fonte = lue.fonte;
     const int centre = g.echelle / 2;
@@ -123,7 +123,7 @@ PlancheLue lireCases(const Pixels& image, const Geometrie& g) {
 } // namespace
 
 std::string ecrirePlanche(const Fonte& fonte, int echelle) {
-    const Geometrie g = geometrie(fonte, echelle);
+    const Quadrillage g = quadrillage(fonte, echelle);
     Pixels image(std::uint32_t(g.largeurImage()), std::uint32_t(g.hauteurImage()), Pixels::Canaux::Rvb);
     dessinerPlanche(image, 0, 0, fonte, g);
     return encoderPng(image);
@@ -135,7 +135,7 @@ PlancheLue lirePlancheEtCaseZero(std::string_view octets) {
     // The size is checked from the header alone, so a huge or lying image costs nothing.
     const TaillePng taille = taillePng(octets);
     // The library never announces more than 2^31 - 1 pixels a side.
-    const Geometrie g = geometrieDeLImage(int(taille.largeur), int(taille.hauteur));
+    const Quadrillage g = quadrillageDeLImage(int(taille.largeur), int(taille.hauteur));
     return lireCases(decoderPngSurBlanc(octets), g);
 }
 

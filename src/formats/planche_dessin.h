@@ -13,7 +13,7 @@ namespace kelvane::formats {
 
 inline constexpr int kCases = 16; // cells a row, and rows
 
-struct Geometrie {
+struct Quadrillage {
     Forme forme;                   // the font's cell
     int largeur, hauteur, echelle; // the cell's size, and S
 
@@ -25,12 +25,12 @@ struct Geometrie {
     int y(int code) const { return 1 + code / kCases * pasY(); }
 };
 
-// The font's geometry at scale `echelle`, which must be 1..kEchelleMax.
-Geometrie geometrie(const Fonte& fonte, int echelle);
+// The sheet's grid for the font at scale `echelle`, which must be 1..kEchelleMax.
+Quadrillage quadrillage(const Fonte& fonte, int echelle);
 
 // The sheet with its top left corner at (x0, y0) of an image filled white.
 // In the small font, the squares right of a glyph's width are tinted.
-void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Geometrie& g);
+void dessinerPlanche(Pixels& image, int x0, int y0, const Fonte& fonte, const Quadrillage& g);
 
 // The tint of a small font's squares outside the glyph's width.
 inline constexpr Couleur kTeinte{176, 196, 222};

@@ -23,15 +23,15 @@ struct Mise {
     int ligne() const { return kHauteurTexte * e + 2 * e; } // a line of labels and the space below it
     int ecart() const { return 4 * echelle; }               // between the two sides, and between bands
     int marge() const { return 2 * kAvanceTexte * e + e; }  // the row codes left of a sheet
-    int largeurCote(const Geometrie& g) const { return marge() + g.largeurImage(); }
-    int largeur(const Geometrie& g) const { return 2 * largeurCote(g) + ecart(); }
-    int hauteur(const Geometrie& g) const { return 3 * ligne() + g.hauteurImage(); }
+    int largeurCote(const Quadrillage& g) const { return marge() + g.largeurImage(); }
+    int largeur(const Quadrillage& g) const { return 2 * largeurCote(g) + ecart(); }
+    int hauteur(const Quadrillage& g) const { return 3 * ligne() + g.hauteurImage(); }
 };
 
 // A frame along the inside of the cell that leaves, from scale 3 up, the
 // centre of every square (what a sheet's reader looks at) as it is: the
 // centre is pixel S / 2 of its square, counted from the left or the top.
-void encadrerDedans(Pixels& image, int x0, int y0, const Geometrie& g, int code) {
+void encadrerDedans(Pixels& image, int x0, int y0, const Quadrillage& g, int code) {
     const int x = x0 + g.x(code), y = y0 + g.y(code);
     const int l = g.largeur * g.echelle, h = g.hauteur * g.echelle, t = std::max(1, (g.echelle - 1) / 2);
     remplir(image, x, y, l, t, kRouge);
@@ -42,16 +42,17 @@ void encadrerDedans(Pixels& image, int x0, int y0, const Geometrie& g, int code)
 
 // One side of a band: name, codes, sheet, frames. (x, y): its top left corner.
 void dessinerCote(Pixels& image, int x, int y, std::string_view nom, const Fonte& fonte, const std::vector<int>& codes,
-                  const Mise& m, const Geometrie& g) {
+                  const Mise& m, const Quadrillage& g) {
     const int e = m.e;
-    ecrireTexte(image, x, y, raccourci(nom, (m.largeurCote(g) + e) / (kAvanceTexte * e)), e, kNoir);
+    ecrireEtiquette(image, x, y, raccourci(nom, (m.largeurCote(g) + e) / (kAvanceTexte * e)), e, kNoir);
     const int xPlanche = x + m.marge(), yPlanche = y + 2 * m.ligne();
     for (int k = 0; k < kCases; ++k) {
         const std::string_view chiffre = kChiffres.substr(std::size_t(k), 1);
         // Centred on the cell: a digit is 5 e wide and 7 e high.
-        ecrireTexte(image, xPlanche + 1 + k * g.pasX() + (g.pasX() - 1 - 5 * e) / 2, y + m.ligne(), chiffre, e, kNoir);
-        ecrireTexte(image, x, yPlanche + 1 + k * g.pasY() + (g.pasY() - 1 - 7 * e) / 2, std::string(chiffre) + "0", e,
-                    kNoir);
+        ecrireEtiquette(image, xPlanche + 1 + k * g.pasX() + (g.pasX() - 1 - 5 * e) / 2, y + m.ligne(), chiffre, e,
+                        kNoir);
+        ecrireEtiquette(image, x, yPlanche + 1 + k * g.pasY() + (g.pasY() - 1 - 7 * e) / 2, std::string(chiffre) + "0",
+                        e, kNoir);
     }
     dessinerPlanche(image, xPlanche, yPlanche, fonte, g);
     for (const int code : codes) encadrerDedans(image, xPlanche, yPlanche, g, code);
@@ -66,16 +67,16 @@ std::string plancheDifferences(std::string_view nomA, std::string_view nomB,
     int largeur = 0, hauteur = -m.ecart();
     for (const auto& [a, b] : paires) {
         if (a.taille != b.taille) throw ErreurFormat("polices de tailles différentes");
-        const Geometrie g = geometrie(a, echelle);
+        const Quadrillage g = quadrillage(a, echelle);
         largeur = std::max(largeur, m.largeur(g));
         hauteur += m.hauteur(g) + m.ecart();
     }
     Pixels image(std::uint32_t(largeur), std::uint32_t(hauteur), Pixels::Canaux::Rvb);
     int y = 0;
     for (const auto& [a, b] : paires) {
-        const Geometrie g = geometrie(a, echelle);
+        const Quadrillage g = quadrillage(a, echelle);
         const std::vector<int> codes = differences(a, b);
-        ecrireTexte(image, 0, y, a.forme().libelle(), m.e, kNoir);
+        ecrireEtiquette(image, 0, y, a.forme().libelle(), m.e, kNoir);
         dessinerCote(image, 0, y + m.ligne(), nomA, a, codes, m, g);
         dessinerCote(image, m.largeurCote(g) + m.ecart(), y + m.ligne(), nomB, b, codes, m, g);
         y += m.hauteur(g) + m.ecart();

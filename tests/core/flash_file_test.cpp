@@ -94,7 +94,7 @@ TEST(FichierFlash, ChampsDUnFichierDeSystemeAvecLicence) {
     EXPECT_TRUE(s.systeme());
     EXPECT_EQ(texteTypeDonnees(s.typeDonnees), "système");
     EXPECT_EQ(texteCalculatrice(s.calculatrice), "TI-89");
-    EXPECT_EQ(texteVersion(s), "2.09");
+    EXPECT_EQ(versionPartie(s), "2.09");
     EXPECT_EQ(texteDate(s), "17/03/2005");
     EXPECT_EQ(s.defauts, 0);
 }
@@ -147,7 +147,7 @@ TEST(FichierFlash, TextesDesChamps) {
     p.jour = 0x01;
     p.mois = 0x12;
     p.annee = 0x1999;
-    EXPECT_EQ(texteVersion(p), "1A.05");
+    EXPECT_EQ(versionPartie(p), "1A.05");
     EXPECT_EQ(texteDate(p), "01/12/1999");
     p.nom = std::string("os\x1b[2J\\\xff", 8);
     EXPECT_EQ(texteNom(p), "os\\x1B[2J\\x5C\\xFF");

@@ -203,7 +203,7 @@ TEST_F(DemoGeneree, BothAreOsFlashFilesWithEverythingInTheOsData) {
         EXPECT_EQ(texteCalculatrice(os.calculatrice), c.calculatrice);
         EXPECT_EQ(texteCalculatrice(licence.calculatrice), c.calculatrice);
         EXPECT_EQ(os.nom, "basecode");
-        EXPECT_EQ(texteVersion(os), c.version);
+        EXPECT_EQ(versionPartie(os), c.version);
         EXPECT_EQ(texteDate(os), c.date);
         EXPECT_EQ(os.finDonnees(), std::int64_t(rom.size()));
         for (const auto& [debut, longueur] : {std::pair<std::int64_t, std::int64_t>{c.modele.bloc, 256 * (8 + 6 + 10)},
