@@ -8,9 +8,9 @@
 //                                            into a buffer of its size, as locate must read it)
 //   export of a font as text                (BM_ExportTexte vs BM_ChargementCoeur: the core's read-only load)
 //   import of a text font, then its save    (BM_ImportTexte vs BM_ChargementEtSauvegardeCoeur)
-//                                            with appels_systeme: the system calls each run makes on the
-//                                            ROM, counted through ByteFile's table of calls (the font
-//                                            file's and the table's reads are not in it)
+//                                            with appels_systeme: the system calls each run makes,
+//                                            counted through the table of calls: on the ROM, and for the
+//                                            import also the font file's and the table's whole reads
 //   locate on 64 MiB of zeros              (BM_LocaliserZeros: one clean stretch the size of the ROM)
 // The commands run in process through executer(), as the program runs them,
 // without the cost of starting a process. Both locate runs report their peak
@@ -183,7 +183,7 @@ void BM_ChargementCoeur(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargementCoeur)->Unit(benchmark::kMillisecond);
 
-// ByteFile's calls, each counted, then made as the program makes them.
+// The table's calls, each counted, then made as the program makes them.
 std::int64_t gAppels = 0;
 const AppelsSysteme kAppelsComptes{
     [](const char* chemin, int drapeaux) { return ++gAppels, appelsReels().ouvrir(chemin, drapeaux); },
@@ -197,6 +197,12 @@ const AppelsSysteme kAppelsComptes{
     },
     [](int fd) { return ++gAppels, appelsReels().synchroniser(fd); },
     [](int fd, int operation) { return ++gAppels, appelsReels().verrouiller(fd, operation); },
+    [](char* modele, int drapeaux) { return ++gAppels, appelsReels().creerTemporaire(modele, drapeaux); },
+    [](int fd, mode_t mode) { return ++gAppels, appelsReels().changerMode(fd, mode); },
+    [](const char* de, const char* vers) { return ++gAppels, appelsReels().renommer(de, vers); },
+    [](const char* de, const char* vers) { return ++gAppels, appelsReels().renommerSansRemplacer(de, vers); },
+    [](const char* de, const char* vers) { return ++gAppels, appelsReels().lier(de, vers); },
+    [](const char* chemin) { return ++gAppels, appelsReels().supprimer(chemin); },
 };
 
 // Counts the calls of the runs while it lives, and reports them per run.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "cli/erreurs.h"
+#include "platform/appels_systeme.h"
 #include "platform/fichier_entier.h"
 #include "platform/ioerror.h"
 
@@ -65,11 +66,12 @@ std::string cibleDesLiens(const std::string& chemin) {
 // the name was taken meanwhile (a hard link where the file system cannot
 // rename so). The source is gone when this returns true.
 bool renommer(const std::string& de, const std::string& vers, bool remplacer) {
-    if (remplacer) return ::rename(de.c_str(), vers.c_str()) == 0;
-    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return true;
+    const AppelsSysteme& sys = appelsEnCours();
+    if (remplacer) return sys.renommer(de.c_str(), vers.c_str()) == 0;
+    if (sys.renommerSansRemplacer(de.c_str(), vers.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(de.c_str(), vers.c_str()) != 0) return false;
-    ::unlink(de.c_str());
+    if (sys.lier(de.c_str(), vers.c_str()) != 0) return false;
+    sys.supprimer(de.c_str());
     return true;
 }
 
@@ -89,13 +91,13 @@ std::string raisonEchec(const std::string& fichier, const std::string& message, 
 }
 
 Temporaire::~Temporaire() {
-    if (fd >= 0) ::close(fd);
-    if (!garde && !chemin.empty()) ::unlink(chemin.c_str());
+    if (fd >= 0) appelsEnCours().fermer(fd);
+    if (!garde && !chemin.empty()) appelsEnCours().supprimer(chemin.c_str());
 }
 
 void toutEcrire(int fd, std::string_view octets, const std::string& chemin) {
     while (!octets.empty()) {
-        const ssize_t n = ::write(fd, octets.data(), octets.size());
+        const ssize_t n = appelsEnCours().ecrire(fd, octets.data(), octets.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) echec(chemin, n < 0 ? errno : ENOSPC);
         octets.remove_prefix(std::size_t(n));
@@ -136,19 +138,21 @@ void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool
     struct stat st {};
     const bool existe = ::stat(vrai.c_str(), &st) == 0;
 
+    const AppelsSysteme& sys = appelsEnCours();
     Temporaire tmp;
     tmp.chemin = dossierDe(vrai) + "/." + nomDe(vrai) + ".kelvane-XXXXXX";
-    tmp.fd = ::mkostemp(tmp.chemin.data(), O_CLOEXEC);
+    tmp.fd = sys.creerTemporaire(tmp.chemin.data(), O_CLOEXEC);
     if (tmp.fd < 0) {
         const int err = errno;
         tmp.chemin.clear();
         echec(chemin, err);
     }
     toutEcrire(tmp.fd, octets, chemin);
-    if (::fchmod(tmp.fd, modeVoulu(existe ? &st : nullptr)) != 0 || ::fsync(tmp.fd) != 0) echec(chemin, errno);
+    if (sys.changerMode(tmp.fd, modeVoulu(existe ? &st : nullptr)) != 0 || sys.synchroniser(tmp.fd) != 0)
+        echec(chemin, errno);
     const int fd = tmp.fd;
     tmp.fd = -1;
-    if (::close(fd) != 0) echec(chemin, errno);
+    if (sys.fermer(fd) != 0) echec(chemin, errno);
     // Without --force the name must still be free at the last moment.
     if (!renommer(tmp.chemin, vrai, remplacer)) {
         if (errno == EEXIST) throw ErreurFichier(chemin, siExiste);

@@ -21,21 +21,6 @@ namespace {
 // What an operation on a file that is not open reports ("File not open").
 constexpr int kFichierNonOuvert = 103;
 
-const AppelsSysteme kReels{
-    [](const char* chemin, int drapeaux) { return ::open(chemin, drapeaux); },
-    ::close,
-    ::fstat,
-    ::lseek,
-    ::read,
-    ::write,
-    ::pwrite,
-    ::fsync,
-    ::flock,
-};
-const AppelsSysteme* gAppels = &kReels;
-
-const AppelsSysteme& sys() noexcept { return *gAppels; }
-
 // How often a waiting writer tries the lock again.
 constexpr std::chrono::milliseconds kEssaiVerrou{25};
 
@@ -44,19 +29,13 @@ constexpr std::chrono::milliseconds kEssaiVerrou{25};
 EEcritureEnCours::EEcritureEnCours(const std::string& chemin)
     : ExceptionFichier(chemin, "", " est en cours d'écriture par un autre programme") {}
 
-const AppelsSysteme& appelsReels() noexcept { return kReels; }
-
-RemplacementAppels::RemplacementAppels(const AppelsSysteme& appels) noexcept : ancien_(gAppels) { gAppels = &appels; }
-
-RemplacementAppels::~RemplacementAppels() { gAppels = ancien_; }
-
 ByteFile::~ByteFile() {
-    if (fd_ >= 0) sys().fermer(fd_);
+    if (fd_ >= 0) appelsEnCours().fermer(fd_);
 }
 
 void ByteFile::open(const std::string& path, Acces acces) {
     if (fd_ >= 0) {
-        sys().fermer(fd_);
+        appelsEnCours().fermer(fd_);
         fd_ = -1;
     }
     path_ = path;
@@ -68,18 +47,18 @@ void ByteFile::open(const std::string& path, Acces acces) {
     const int mode = acces == Acces::Lecture ? O_RDONLY : O_RDWR;
     int fd;
     do {
-        fd = sys().ouvrir(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = appelsEnCours().ouvrir(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw EInOutError::depuisErrno(errno, path);
 
     struct stat st {};
-    if (sys().etat(fd, &st) != 0) {
+    if (appelsEnCours().etat(fd, &st) != 0) {
         const int err = errno;
-        sys().fermer(fd);
+        appelsEnCours().fermer(fd);
         throw EInOutError::depuisErrno(err, path);
     }
     if (!S_ISREG(st.st_mode)) {
-        sys().fermer(fd);
+        appelsEnCours().fermer(fd);
         throw EInOutError(iocode::AccessDenied);
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -91,19 +70,19 @@ void ByteFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1; // the descriptor is gone whatever close() answers
-    if (sys().fermer(fd) != 0 && errno != EINTR) throw EInOutError::depuisErrno(errno);
+    if (appelsEnCours().fermer(fd) != 0 && errno != EINTR) throw EInOutError::depuisErrno(errno);
 }
 
 void ByteFile::seek(std::int64_t offset) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     if (offset < 0) throw EInOutError(iocode::NegativeSeek);
-    if (sys().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw EInOutError::depuisErrno(errno);
+    if (appelsEnCours().deplacer(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw EInOutError::depuisErrno(errno);
 }
 
 std::int64_t ByteFile::size() const {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     struct stat st {};
-    if (sys().etat(fd_, &st) != 0) throw EInOutError::depuisErrno(errno);
+    if (appelsEnCours().etat(fd_, &st) != 0) throw EInOutError::depuisErrno(errno);
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -111,7 +90,7 @@ std::uint8_t ByteFile::readByte() {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     std::uint8_t b = 0;
     for (;;) {
-        const ssize_t n = sys().lire(fd_, &b, 1);
+        const ssize_t n = appelsEnCours().lire(fd_, &b, 1);
         if (n == 1) return b;
         if (n == 0) throw EInOutError(iocode::ReadPastEnd);
         if (errno != EINTR) throw EInOutError::depuisErrno(errno);
@@ -128,7 +107,7 @@ void ByteFile::read(std::span<std::uint8_t> octets) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     std::size_t lu = 0;
     while (lu < octets.size()) {
-        const ssize_t n = sys().lire(fd_, octets.data() + lu, octets.size() - lu);
+        const ssize_t n = appelsEnCours().lire(fd_, octets.data() + lu, octets.size() - lu);
         if (n > 0) {
             lu += std::size_t(n);
         } else if (n == 0) {
@@ -142,7 +121,7 @@ void ByteFile::read(std::span<std::uint8_t> octets) {
 int ByteFile::tryWriteByte(std::uint8_t b) noexcept {
     if (fd_ < 0) return kFichierNonOuvert;
     for (;;) {
-        const ssize_t n = sys().ecrire(fd_, &b, 1);
+        const ssize_t n = appelsEnCours().ecrire(fd_, &b, 1);
         if (n == 1) return 0;
         if (n == 0) return iocode::DiskFull;
         if (errno != EINTR) return ioCodeFromErrno(errno);
@@ -154,8 +133,8 @@ void ByteFile::ecrireA(std::int64_t position, std::span<const std::uint8_t> octe
     if (position < 0) throw EInOutError(iocode::NegativeSeek);
     std::size_t ecrits = 0;
     while (ecrits < octets.size()) {
-        const ssize_t n = sys().ecrireA(fd_, octets.data() + ecrits, octets.size() - ecrits,
-                                        static_cast<off_t>(position + std::int64_t(ecrits)));
+        const ssize_t n = appelsEnCours().ecrireA(fd_, octets.data() + ecrits, octets.size() - ecrits,
+                                                  static_cast<off_t>(position + std::int64_t(ecrits)));
         if (n > 0)
             ecrits += std::size_t(n);
         else if (n == 0)
@@ -173,7 +152,7 @@ void ByteFile::sync() {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     int r;
     do {
-        r = sys().synchroniser(fd_);
+        r = appelsEnCours().synchroniser(fd_);
     } while (r != 0 && errno == EINTR);
     if (r != 0) throw EInOutError::depuisErrno(errno);
 }
@@ -182,7 +161,7 @@ void ByteFile::verrouillerEcriture(std::chrono::milliseconds attente) {
     if (fd_ < 0) throw EInOutError(kFichierNonOuvert);
     const auto limite = std::chrono::steady_clock::now() + attente;
     for (;;) {
-        if (sys().verrouiller(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (appelsEnCours().verrouiller(fd_, LOCK_EX | LOCK_NB) == 0) return;
         if (errno == EINTR) continue;
         // The lock only keeps our own writers apart; where the file system
         // has none (ENOLCK, EOPNOTSUPP...), refusing the save would help nobody.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/appels_systeme.h"
 #include "platform/ioerror.h"
 
 namespace kelvane {
@@ -21,7 +22,7 @@ class Descripteur {
 public:
     explicit Descripteur(int fd) noexcept : fd_(fd) {}
     ~Descripteur() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) appelsEnCours().fermer(fd_);
     }
     Descripteur(const Descripteur&) = delete;
     Descripteur& operator=(const Descripteur&) = delete;
@@ -73,13 +74,13 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
     int fd;
     do {
         // O_NONBLOCK: a FIFO without a writer must not stall the open.
-        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = appelsEnCours().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) echec(chemin, errno);
     const Descripteur d(fd);
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0) echec(chemin, errno);
+    if (appelsEnCours().etat(fd, &st) != 0) echec(chemin, errno);
     if (!S_ISREG(st.st_mode)) throw ErreurFichierEntier(raisonPasOrdinaire(st.st_mode));
     if (static_cast<std::uint64_t>(st.st_size) > limite)
         throw ErreurFichierEntier::tropGrand(static_cast<std::uint64_t>(st.st_size), limite);
@@ -89,7 +90,7 @@ std::string lireFichierEntier(const std::string& chemin, std::size_t limite) {
     std::size_t lu = 0;
     for (;;) {
         if (lu == texte.size()) texte.resize(lu + 65536); // the file may have grown
-        const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
+        const ssize_t n = appelsEnCours().lire(fd, texte.data() + lu, texte.size() - lu);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) echec(chemin, errno);
         if (n == 0) break;

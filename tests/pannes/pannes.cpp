@@ -4,7 +4,9 @@
 
 #include "pannes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace kelvane::test {
 
@@ -19,6 +21,20 @@ bool echec(Appel appel) {
     return true;
 }
 
+// What a failing read or write returns: -1, nothing moved (0), or the one
+// byte the real call moved.
+template <typename Reel>
+ssize_t transfertEnPanne(std::size_t n, Reel reel) {
+    if (gPanne->erreur() == kUnOctet) return reel(std::min<std::size_t>(n, 1));
+    return gPanne->erreur() == 0 ? 0 : -1;
+}
+
+// A call with no bytes to move: the real one unless it must fail.
+template <typename Reel>
+int ouEchec(Appel appel, Reel reel) {
+    return echec(appel) ? -1 : reel();
+}
+
 const AppelsSysteme kAppelsEnPanne{
     [](const char* chemin, int drapeaux) { return echec(Appel::Ouvrir) ? -1 : appelsReels().ouvrir(chemin, drapeaux); },
     [](int fd) {
@@ -31,26 +47,42 @@ const AppelsSysteme kAppelsEnPanne{
         return echec(Appel::Deplacer) ? off_t(-1) : appelsReels().deplacer(fd, position, depuis);
     },
     [](int fd, void* tampon, std::size_t n) {
-        if (echec(Appel::Lire)) return ssize_t(gPanne->erreur() == 0 ? 0 : -1);
-        return appelsReels().lire(fd, tampon, n);
+        const auto reel = [&](std::size_t m) { return appelsReels().lire(fd, tampon, m); };
+        return echec(Appel::Lire) ? transfertEnPanne(n, reel) : reel(n);
     },
     [](int fd, const void* tampon, std::size_t n) {
-        if (echec(Appel::Ecrire)) return ssize_t(gPanne->erreur() == 0 ? 0 : -1);
-        return appelsReels().ecrire(fd, tampon, n);
+        const auto reel = [&](std::size_t m) { return appelsReels().ecrire(fd, tampon, m); };
+        return echec(Appel::Ecrire) ? transfertEnPanne(n, reel) : reel(n);
     },
     // A write at a given place is a write as far as failures go.
     [](int fd, const void* tampon, std::size_t n, off_t position) {
-        if (echec(Appel::Ecrire)) return ssize_t(gPanne->erreur() == 0 ? 0 : -1);
-        return appelsReels().ecrireA(fd, tampon, n, position);
+        const auto reel = [&](std::size_t m) { return appelsReels().ecrireA(fd, tampon, m, position); };
+        return echec(Appel::Ecrire) ? transfertEnPanne(n, reel) : reel(n);
     },
-    [](int fd) { return echec(Appel::Synchroniser) ? -1 : appelsReels().synchroniser(fd); },
-    [](int fd, int operation) { return echec(Appel::Verrouiller) ? -1 : appelsReels().verrouiller(fd, operation); },
+    [](int fd) { return ouEchec(Appel::Synchroniser, [&] { return appelsReels().synchroniser(fd); }); },
+    [](int fd, int operation) {
+        return ouEchec(Appel::Verrouiller, [&] { return appelsReels().verrouiller(fd, operation); });
+    },
+    [](char* modele, int drapeaux) {
+        return ouEchec(Appel::CreerTemporaire, [&] { return appelsReels().creerTemporaire(modele, drapeaux); });
+    },
+    [](int fd, mode_t mode) {
+        return ouEchec(Appel::ChangerMode, [&] { return appelsReels().changerMode(fd, mode); });
+    },
+    [](const char* de, const char* vers) {
+        return ouEchec(Appel::Renommer, [&] { return appelsReels().renommer(de, vers); });
+    },
+    [](const char* de, const char* vers) {
+        return ouEchec(Appel::RenommerSansRemplacer, [&] { return appelsReels().renommerSansRemplacer(de, vers); });
+    },
+    [](const char* de, const char* vers) { return ouEchec(Appel::Lier, [&] { return appelsReels().lier(de, vers); }); },
+    [](const char* chemin) { return ouEchec(Appel::Supprimer, [&] { return appelsReels().supprimer(chemin); }); },
 };
 
 } // namespace
 
-PanneSysteme::PanneSysteme(Appel appel, int rang, int erreur)
-    : appel_(appel), rang_(rang), erreur_(erreur), remplacement_(kAppelsEnPanne) {
+PanneSysteme::PanneSysteme(Appel appel, int rang, int erreur, std::function<void()> pendant)
+    : appel_(appel), rang_(rang), erreur_(erreur), pendant_(std::move(pendant)), remplacement_(kAppelsEnPanne) {
     gPanne = this;
 }
 
@@ -63,6 +95,7 @@ bool PanneSysteme::echoue(Appel appel) {
     if (appel != appel_ || rang_ < 0) return false;
     ++vus_;
     const bool oui = rang_ == 0 || vus_ == rang_;
+    if (oui && !survenue_ && pendant_) pendant_();
     survenue_ = survenue_ || oui;
     return oui;
 }

@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Failures of the system calls under ByteFile, on demand: a test (or a fuzz
-// target) says which call fails and how, and sees the order of the calls.
+// Failures of the system calls under ByteFile, the whole-file reader and
+// kelvane-font's atomic writer, on demand: a test (or a fuzz target) says
+// which call fails and how, and sees the order of the calls.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/appels_systeme.h"
@@ -13,15 +15,36 @@
 namespace kelvane::test {
 
 // Ecrire is any write, at the current position or at a given one (pwrite).
-enum class Appel { Ouvrir, Fermer, Etat, Deplacer, Lire, Ecrire, Synchroniser, Verrouiller };
+enum class Appel {
+    Ouvrir,
+    Fermer,
+    Etat,
+    Deplacer,
+    Lire,
+    Ecrire,
+    Synchroniser,
+    Verrouiller,
+    CreerTemporaire,
+    ChangerMode,
+    Renommer,
+    RenommerSansRemplacer,
+    Lier,
+    Supprimer,
+};
+
+// `erreur` of a read or write that moves one byte only, as a pipe or a
+// signal may cut one short.
+inline constexpr int kUnOctet = -1;
 
 // While it lives, the `rang`-th call of kind `appel` made from now on
 // (counting from 1; 0: every one) fails with errno `erreur`. A read or a
-// write given `erreur` 0 instead moves no byte (end of file, full device).
+// write given `erreur` 0 instead moves no byte (end of file, full device),
+// given kUnOctet moves one. `pendant`, when given, runs once just before the
+// first failing call, as another program acting at that moment.
 // Only one may live at a time.
 class PanneSysteme {
 public:
-    PanneSysteme(Appel appel, int rang, int erreur);
+    PanneSysteme(Appel appel, int rang, int erreur, std::function<void()> pendant = {});
     // No failure: only keeps the order of the calls.
     PanneSysteme();
     ~PanneSysteme();
@@ -39,6 +62,7 @@ private:
     Appel appel_ = Appel::Ouvrir;
     int rang_ = -1; // -1: never
     int erreur_ = 0;
+    std::function<void()> pendant_;
     int vus_ = 0;
     bool survenue_ = false;
     std::vector<Appel> journal_;
