@@ -82,7 +82,11 @@ const AppelsSysteme kAppelsEnPanne{
 } // namespace
 
 PanneSysteme::PanneSysteme(Appel appel, int rang, int erreur, std::function<void()> pendant)
-    : appel_(appel), rang_(rang), erreur_(erreur), pendant_(std::move(pendant)), remplacement_(kAppelsEnPanne) {
+    : PanneSysteme({{appel, rang, erreur}}, std::move(pendant)) {}
+
+PanneSysteme::PanneSysteme(std::vector<Panne> pannes, std::function<void()> pendant)
+    : pendant_(std::move(pendant)), remplacement_(kAppelsEnPanne) {
+    for (const Panne& p : pannes) pannes_.push_back({p});
     gPanne = this;
 }
 
@@ -90,14 +94,23 @@ PanneSysteme::PanneSysteme() : remplacement_(kAppelsEnPanne) { gPanne = this; }
 
 PanneSysteme::~PanneSysteme() { gPanne = nullptr; }
 
+bool PanneSysteme::survenue() const noexcept {
+    return !pannes_.empty() && std::all_of(pannes_.begin(), pannes_.end(), [](const Suivi& s) { return s.survenue; });
+}
+
 bool PanneSysteme::echoue(Appel appel) {
     journal_.push_back(appel);
-    if (appel != appel_ || rang_ < 0) return false;
-    ++vus_;
-    const bool oui = rang_ == 0 || vus_ == rang_;
-    if (oui && !survenue_ && pendant_) pendant_();
-    survenue_ = survenue_ || oui;
-    return oui;
+    for (Suivi& s : pannes_) {
+        if (s.panne.appel != appel || s.panne.rang < 0) continue;
+        ++s.vus;
+        if (s.panne.rang != 0 && s.vus != s.panne.rang) continue;
+        s.survenue = true;
+        erreur_ = s.panne.erreur;
+        // Taken out first: the action may itself make calls through the table.
+        if (pendant_) std::exchange(pendant_, {})();
+        return true;
+    }
+    return false;
 }
 
 } // namespace kelvane::test

@@ -36,15 +36,22 @@ enum class Appel {
 // signal may cut one short.
 inline constexpr int kUnOctet = -1;
 
-// While it lives, the `rang`-th call of kind `appel` made from now on
-// (counting from 1; 0: every one) fails with errno `erreur`. A read or a
-// write given `erreur` 0 instead moves no byte (end of file, full device),
-// given kUnOctet moves one. `pendant`, when given, runs once just before the
-// first failing call, as another program acting at that moment.
-// Only one may live at a time.
+// The `rang`-th call of kind `appel` (counting from 1; 0: every one, -1:
+// none) fails with errno `erreur`. A read or a write given `erreur` 0
+// instead moves no byte (end of file, full device), given kUnOctet moves one.
+struct Panne {
+    Appel appel;
+    int rang;
+    int erreur;
+};
+
+// While it lives, the calls made from now on fail as `pannes` say.
+// `pendant`, when given, runs once just before the first failing call, as
+// another program acting at that moment. Only one may live at a time.
 class PanneSysteme {
 public:
     PanneSysteme(Appel appel, int rang, int erreur, std::function<void()> pendant = {});
+    explicit PanneSysteme(std::vector<Panne> pannes, std::function<void()> pendant = {});
     // No failure: only keeps the order of the calls.
     PanneSysteme();
     ~PanneSysteme();
@@ -52,19 +59,21 @@ public:
     PanneSysteme& operator=(const PanneSysteme&) = delete;
 
     const std::vector<Appel>& journal() const noexcept { return journal_; }
-    bool survenue() const noexcept { return survenue_; } // the failure happened
+    bool survenue() const noexcept; // each failure asked for happened
 
-    // Used by the stand-in calls.
+    // Used by the stand-in calls: whether this call fails, and how.
     bool echoue(Appel appel);
     int erreur() const noexcept { return erreur_; }
 
 private:
-    Appel appel_ = Appel::Ouvrir;
-    int rang_ = -1; // -1: never
-    int erreur_ = 0;
+    struct Suivi {
+        Panne panne;
+        int vus = 0;
+        bool survenue = false;
+    };
+    std::vector<Suivi> pannes_;
+    int erreur_ = 0; // of the call failing now
     std::function<void()> pendant_;
-    int vus_ = 0;
-    bool survenue_ = false;
     std::vector<Appel> journal_;
     RemplacementAppels remplacement_;
 };
