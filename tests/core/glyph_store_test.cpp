@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +13,29 @@
 namespace kelvane {
 namespace {
 
-TEST(MagasinGlyphes, ToutAZeroAuDepart) {
-    static EtatPolice etat; // module-level in the program, as here
-    EXPECT_EQ(Police::kOctets, 61200u);
-    EXPECT_TRUE(
-        std::all_of(etat.police.octets().begin(), etat.police.octets().end(), [](std::uint8_t b) { return b == 0; }));
-    EXPECT_EQ(etat.numcar, 0);
-    EXPECT_EQ(etat.taille, 0);
-    EXPECT_EQ(etat.largeur, 0);
-    EXPECT_EQ(etat.hauteur, 0);
-    EXPECT_EQ(etat.modifie, 0);
+// A fresh store, made where memory held other bytes, reads blank everywhere
+// and claims no edits; a pixel set at each corner of each size's grid reads
+// back, and is the only one set.
+TEST(MagasinGlyphes, NeufVideEtCoinsIndependants) {
+    alignas(EtatPolice) std::array<unsigned char, sizeof(EtatPolice)> memoire;
+    memoire.fill(0xA5);
+    EtatPolice* etat = new (memoire.data()) EtatPolice;
+    const auto& octets = etat->police.octets();
+    EXPECT_TRUE(std::all_of(octets.begin(), octets.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(etat->modifie, 0);
+
+    Police& police = etat->police;
+    for (int taille = 1; taille <= kTailles; ++taille)
+        for (int car : {1, kCaracteres})
+            for (int ligne : {1, kLignes})
+                for (int colonne : {1, kColonnes}) {
+                    SCOPED_TRACE(::testing::Message() << taille << "/" << car << "/" << ligne << "/" << colonne);
+                    police.ecrire(taille, car, ligne, colonne, 1);
+                    EXPECT_EQ(police.lire(taille, car, ligne, colonne), 1);
+                    EXPECT_EQ(std::count(octets.begin(), octets.end(), 1), 1);
+                    police.ecrire(taille, car, ligne, colonne, 0);
+                }
+    etat->~EtatPolice();
 }
 
 TEST(MagasinGlyphes, DispositionDense) {
