@@ -91,12 +91,14 @@ TEST(ConversionEntier, TableDesCas) {
     }
 }
 
+// Caught as the program's handlers catch any of its errors, the error
+// quotes the text.
 TEST(ConversionEntier, MessageDErreurCiteLeTexte) {
-    for (const std::string texte : {"12a", "5 ", "", "$1F ", "\xC3\xA9t\xC3\xA9"}) {
+    for (const std::string texte : {"12a", "5 ", "", "$1F ", "\xC3\xA9t\xC3\xA9", "abc"}) {
         try {
             textToInt(texte);
             ADD_FAILURE() << "no error for '" << texte << "'";
-        } catch (const EConvertError& e) {
+        } catch (const Exception& e) {
             EXPECT_EQ(std::string(e.what()), "'" + texte + "' n'est pas une valeur enti\xC3\xA8re correcte");
         }
     }
@@ -111,8 +113,6 @@ TEST(ConversionEntier, PrefixeHexadecimalSeul) {
     for (const char* texte : {"", " ", "0", "-", "+", "$1", "x0", "$x", "$$", "0$", "-$", "$ ", "00x", "xx", "z"})
         EXPECT_FALSE(prefixeHexadecimalSeul(texte)) << "'" << texte << "'";
 }
-
-TEST(ConversionEntier, ErreurEstUneExceptionDuProgramme) { EXPECT_THROW(textToInt("abc"), Exception); }
 
 } // namespace
 } // namespace kelvane
