@@ -336,55 +336,39 @@ TEST_F(Commandes, UneRomQuOnNePeutPasEcrireNeSOuvrePas) {
     editionInactive();
 }
 
-// A folder and an extension without a dot: the section is the last three
-// characters, the caption cut by the same rule; case does not matter.
-TEST_F(Commandes, LaSectionEstLaFinDuNomChoisi) {
+// The section is the last three characters of the chosen name, whatever
+// their case, not its last three bytes: after a folder, without a dot, or
+// outside ASCII. The caption is cut by the same rule, and the title bar
+// shows the name as it is, "[*]" included.
+TEST_F(Commandes, LaSectionEtLeTitreViennentDuNomChoisi) {
     QDir(dossier_.path()).mkdir(QStringLiteral("x"));
-    const QString sansPoint = dossier_.filePath(QStringLiteral("x/rom"));
-    ecrire(sansPoint, octets_);
-    ecrireTable(table(QStringLiteral("ROM"), "TI89"));
-    ouvrir(sansPoint);
-    EXPECT_TRUE(boitesVues().isEmpty());
-    EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.rom"));
-    EXPECT_TRUE(editionActive());
-}
-
-// The section is the last three characters of the name, not its last three
-// bytes.
-TEST_F(Commandes, UneExtensionNonAsciiEstLaSection) {
-    // The second name ends in a character outside the basic plane (two
-    // UTF-16 units): the caption and the section both take it whole.
-    for (const QString& extension : {QStringLiteral("ü9é"), QStringLiteral("8\U0001D11E9")}) {
-        SCOPED_TRACE(extension.toStdString());
+    const struct {
+        QString nom;
+        QString section;
+        QString titre;
+    } cas[] = {
+        {QStringLiteral("x/rom"), QStringLiteral("ROM"), QStringLiteral("Kelvane : x.rom")},
+        {QStringLiteral("x.ü9é"), QStringLiteral("ü9é"), QStringLiteral("Kelvane : x.ü9é")},
+        // Ends in a character outside the basic plane (two UTF-16 units):
+        // the caption and the section both take it whole.
+        {QStringLiteral("x.8\U0001D11E9"), QStringLiteral("8\U0001D11E9"), QStringLiteral("Kelvane : x.8\U0001D11E9")},
+        {QStringLiteral("a[*]b.89u"), QStringLiteral("89u"), QStringLiteral("Kelvane : a[*]b.89u")},
+        {QStringLiteral("AMS.89U"), QStringLiteral("89u"), QStringLiteral("Kelvane : AMS.89U")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
         Kelvane->Ouvrir->setEnabled(true);
-        const QString rom = dossier_.filePath(QStringLiteral("x.") + extension);
+        const QString rom = dossier_.filePath(c.nom);
         ecrire(rom, octets_);
-        ecrireTable(table(extension, "TI89"));
+        ecrireTable(table(c.section, "TI89"));
         ouvrir(rom);
         EXPECT_TRUE(boitesVues().isEmpty());
-        EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : x.") + extension);
         EXPECT_TRUE(editionActive());
+        // As the title bar shows it: Qt's own windowTitle() keeps "[*]" escaped.
+        ASSERT_NE(Kelvane->windowHandle(), nullptr);
+        EXPECT_EQ(Kelvane->windowHandle()->title(), c.titre);
+        EXPECT_EQ(Kelvane->caption(), c.titre);
     }
-}
-
-// The title bar shows the name as it is, "[*]" included.
-TEST_F(Commandes, LeTitreMontreLeNomTelQuel) {
-    const QString rom = dossier_.filePath(QStringLiteral("a[*]b.89u"));
-    ecrire(rom, octets_);
-    ouvrir(rom);
-    EXPECT_TRUE(editionActive());
-    ASSERT_NE(Kelvane->windowHandle(), nullptr);
-    EXPECT_EQ(Kelvane->windowHandle()->title(), QStringLiteral("Kelvane : a[*]b.89u"));
-    EXPECT_EQ(Kelvane->caption(), QStringLiteral("Kelvane : a[*]b.89u"));
-}
-
-TEST_F(Commandes, UneSectionEnMajusculesReconnaitLaRom) {
-    const QString majuscules = dossier_.filePath(QStringLiteral("AMS.89U"));
-    ecrire(majuscules, octets_);
-    ouvrir(majuscules);
-    EXPECT_TRUE(boitesVues().isEmpty());
-    EXPECT_EQ(Kelvane->windowTitle(), QStringLiteral("Kelvane : AMS.89U"));
-    EXPECT_TRUE(editionActive());
 }
 
 TEST_F(Commandes, EnregistrerReecritLesDeuxPolicesEtRienDAutre) {
