@@ -151,6 +151,8 @@ TEST(Render, EcranDeChaqueModele) {
     poser(brute, 6000, regionDemo(3));
     ecrireFichier(a.d / "copie.9xu", brute);
     ecrireFichier(a.d / "copie.V2U", brute);
+    // The TI-92 Plus demo ROM, found through the table's [9xu] section.
+    ecrireFichier(a.d / "DEMO.9XU", demo::romDemo(demo::kDemo9x));
     ASSERT_EQ(a.lancer({"export", "demo.89u", "police.txt", "--size", "3"}).statut, 0);
     struct Cas {
         std::vector<std::string> args;
@@ -174,6 +176,10 @@ TEST(Render, EcranDeChaqueModele) {
          240,
          128,
          "Texte dessiné dans f.png : écran de la Voyage 200 (240 × 128), police de taille 2 (6 × 8)\n"},
+        {{"render", "DEMO.9XU", "Bonjour", "h.png", "--scale", "1"},
+         240,
+         128,
+         "Texte dessiné dans h.png : écran de la TI-92 Plus (240 × 128), police de taille 2 (6 × 8)\n"},
         {{"render", "demo.89u", "x", "d.png", "--model", "92p", "--scale", "16"}, 3840, 2048, nullptr},
         {{"render", "demo.89u", "x", "g.png", "--model", "v200", "--scale", "1"},
          240,
