@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/geometrie.h"
 #include "core/petite_police.h"
 
 namespace kelvane::demo {
@@ -108,7 +109,7 @@ constexpr ArtPolice lireArt(std::string_view texte) {
             std::uint8_t octet = 0;
             for (std::size_t k = 0; k < rang.size(); ++k) {
                 if (rang[k] == '#')
-                    octet = std::uint8_t(octet | (0x80u >> k));
+                    octet = std::uint8_t(octet | bitColonne(int(k)));
                 else if (rang[k] != '.')
                     return faute(numero);
             }

@@ -34,7 +34,9 @@ struct GeometrieFonte {
     constexpr std::uint8_t masqueCase() const noexcept { return std::uint8_t(0xFF00u >> largeurCase); }
 };
 
-// Column c (1-based) of a row byte.
+// Column c of a row byte, the cell's left column being 0 and the glyph's
+// columns 1 up: bit 7 - c. Every reader and writer of row bytes counts
+// columns through it.
 constexpr std::uint8_t bitColonne(int colonne) noexcept { return std::uint8_t(0x80u >> colonne); }
 
 inline constexpr std::array<GeometrieFonte, 2> kGeometries = {{

@@ -63,7 +63,7 @@ void ecrireEtiquette(Pixels& image, int x, int y, std::string_view texte, int e,
         i += std::max<std::size_t>(n, 1);
         for (int ligne = 0; ligne < kHauteurTexte; ++ligne)
             for (int colonne = 0; colonne < 5; ++colonne)
-                if (lignes[std::size_t(ligne)] & (0x40u >> colonne))
+                if (lignes[std::size_t(ligne)] & bitColonne(colonne + 1))
                     remplir(image, x + colonne * e, y + ligne * e, e, e, couleur);
     }
 }

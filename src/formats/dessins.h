@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/geometrie.h"
+
 namespace kelvane::dessins {
 
 struct PoliceDessinee {
@@ -100,7 +102,7 @@ constexpr PoliceDessinee lireDessins(std::string_view texte, int largeur, int ha
                 for (int c = 1; c <= largeur; ++c) {
                     char x = motif[std::size_t(c - 1)];
                     if (x == '#')
-                        octet = std::uint8_t(octet | (1u << (7 - c)));
+                        octet = std::uint8_t(octet | bitColonne(c));
                     else if (x != '.')
                         return p;
                 }

@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdio>
 
+#include "core/geometrie.h"
 #include "core/jeu_calculatrice.h"
 #include "platform/utf8.h"
 
@@ -126,7 +127,7 @@ Ecran dessinerEcran(const Fonte& fonte, const std::vector<std::vector<int>>& lig
             const int colonnes = std::min(fonte.avance(code), kColonnes);
             for (int y = 0; y < caseH; ++y)
                 for (int x = 0; x < colonnes && x0 + x < t.largeur; ++x)
-                    if ((fonte.glyphes[std::size_t(code)][std::size_t(y)] & fonte.masque() & (0x80u >> x)) != 0)
+                    if ((fonte.glyphes[std::size_t(code)][std::size_t(y)] & fonte.masque() & bitColonne(x)) != 0)
                         e.pixels[std::size_t(rangee * caseH + y) * std::size_t(t.largeur) + std::size_t(x0 + x)] = 1;
             x0 += fonte.avance(code);
         }

@@ -40,9 +40,7 @@ struct Forme {
     std::uint8_t masque; // the row bits of those columns: 0xFC, 0xFF; 0x7C, 0x7F; 0xFF
 
     // Column c (1-based) of the file is this bit of the row byte.
-    constexpr std::uint8_t bit(int colonne) const noexcept {
-        return std::uint8_t(0x80u >> (colonne - 1 + (entiere ? 0 : 1)));
-    }
+    constexpr std::uint8_t bit(int colonne) const noexcept { return bitColonne(colonne - 1 + (entiere ? 0 : 1)); }
     // "6x8", "8x5": how text files name it.
     std::string nom() const { return std::to_string(largeur) + "x" + std::to_string(hauteur); }
     // "6 × 8", "8 × 5": how messages and pictures name it.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/geometrie.h"
 #include "core/jeu_calculatrice.h"
 #include "formats/controle_bdf.h"
 #include "formats/jeux_polices.h"
@@ -159,8 +160,8 @@ bool allume(const FT_Bitmap& b, unsigned x, unsigned y) {
     const unsigned pas = unsigned(b.pitch < 0 ? -b.pitch : b.pitch);
     const unsigned char* ligne = b.buffer + std::size_t(b.pitch < 0 ? b.rows - 1 - y : y) * pas;
     switch (b.pixel_mode) {
-    case FT_PIXEL_MODE_MONO:
-        return (ligne[x / 8] >> (7 - x % 8)) & 1;
+    case FT_PIXEL_MODE_MONO: // packed as ROM rows are, the leftmost pixel in bit 7
+        return (ligne[x / 8] & bitColonne(int(x % 8))) != 0;
     case FT_PIXEL_MODE_GRAY2:
         return ((ligne[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
     case FT_PIXEL_MODE_GRAY4:
@@ -217,7 +218,7 @@ bool placer(const FT_Bitmap& b, Placement p, int code, bool rogner, Fonte& fonte
             const long long rangee = p.haut + y, colonne = p.gauche + x;
             if (rangee < 0 || rangee >= fonte.hauteur() || colonne < 0 || colonne >= p.limite)
                 horsCase(fonte, code, rangee, colonne, p.limite);
-            lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | (0x80u >> colonne));
+            lignes[std::size_t(rangee)] = std::uint8_t(lignes[std::size_t(rangee)] | bitColonne(int(colonne)));
         }
     if (!rogner || (y0 == 0 && y1 == hauteur && x0 == 0 && x1 == largeur)) return false;
     std::size_t tous = 0;
