@@ -12,13 +12,6 @@
 namespace kelvane::formats {
 namespace {
 
-// Unicode code point of the well-formed character of `n` bytes at texte[i].
-char32_t pointDeCode(std::string_view texte, std::size_t i, std::size_t n) {
-    char32_t c = std::uint8_t(texte[i]) & (n == 1 ? 0x7Fu : 0x3Fu >> (n - 1));
-    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (std::uint8_t(texte[i + k]) & 0x3Fu);
-    return c;
-}
-
 // French accented letters as their base letter (Latin-1 block), and the
 // multiplication sign of "5 × 8" as the letter x, its very shape here.
 char remplacant(char32_t c) {
@@ -59,7 +52,7 @@ void remplir(Pixels& image, int x, int y, int largeur, int hauteur, const Couleu
 void ecrireEtiquette(Pixels& image, int x, int y, std::string_view texte, int e, const Couleur& couleur) {
     for (std::size_t i = 0; i < texte.size(); x += kAvanceTexte * e) {
         const std::size_t n = longueurUtf8(texte, i);
-        const Lignes& lignes = glyphe(n == 0 ? U'?' : pointDeCode(texte, i, n));
+        const Lignes& lignes = glyphe(n == 0 ? U'?' : pointUtf8(texte, i, n));
         i += std::max<std::size_t>(n, 1);
         for (int ligne = 0; ligne < kHauteurTexte; ++ligne)
             for (int colonne = 0; colonne < 5; ++colonne)

@@ -7,29 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace kelvane {
 
 namespace {
 
 constexpr char32_t kRemplacement = 0xFFFD;
-
-void ajouterUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-}
 
 bool haut(char32_t u) noexcept { return u >= 0xD800 && u <= 0xDBFF; }
 bool bas(char32_t u) noexcept { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -46,13 +30,13 @@ std::string depuisUtf16(std::string_view o, bool grandBoutiste) {
     for (; i + 1 < o.size(); i += 2) {
         const char32_t u = unite(i);
         if (haut(u) && i + 3 < o.size() && bas(unite(i + 2))) {
-            ajouterUtf8(s, 0x10000 + ((u - 0xD800) << 10) + (unite(i + 2) - 0xDC00));
+            s += enUtf8(0x10000 + ((u - 0xD800) << 10) + (unite(i + 2) - 0xDC00));
             i += 2;
         } else {
-            ajouterUtf8(s, haut(u) || bas(u) ? kRemplacement : u);
+            s += enUtf8(haut(u) || bas(u) ? kRemplacement : u);
         }
     }
-    if (i < o.size()) ajouterUtf8(s, kRemplacement);
+    if (i < o.size()) s += enUtf8(kRemplacement);
     return s;
 }
 
