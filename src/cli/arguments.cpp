@@ -12,6 +12,7 @@
 #include "cli/erreurs.h"
 #include "formats/ecran.h"
 #include "formats/planche.h"
+#include "platform/ascii.h"
 #include "platform/inttext.h"
 #include "platform/utf8.h"
 
@@ -72,10 +73,7 @@ std::string lireModele(std::string_view option, const std::string& texte) {
 // --format: a font file's extension, given without its dot ("txt") or with it.
 std::string lireFormat(const std::string& texte) {
     if (texte.empty() || texte == ".") throw ErreurUsage("--format : format vide");
-    std::string ext = texte.front() == '.' ? texte : "." + texte;
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return ext;
+    return enMinusculesAscii(texte.front() == '.' ? texte : "." + texte);
 }
 
 constexpr std::array<DefCommande, 8> kCommandes = {{

@@ -15,6 +15,7 @@
 
 #include "cli/erreurs.h"
 #include "platform/appels_systeme.h"
+#include "platform/ascii.h"
 #include "platform/fichier_entier.h"
 #include "platform/ioerror.h"
 
@@ -162,9 +163,7 @@ void ecrireAtomiquement(const std::string& chemin, std::string_view octets, bool
 }
 
 std::string extension(const std::string& chemin) {
-    std::string nom = nomDe(chemin);
-    for (char& c : nom)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    const std::string nom = enMinusculesAscii(nomDe(chemin));
     for (const std::string composee : {".pcf.gz", ".bdf.gz"})
         if (nom.size() > 7 && nom.compare(nom.size() - 7, 7, composee) == 0) return composee;
     const std::size_t point = nom.find_last_of('.');

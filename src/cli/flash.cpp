@@ -12,6 +12,7 @@
 #include "cli/erreurs.h"
 #include "core/geometrie.h"
 #include "core/rom_font_file.h"
+#include "platform/ascii.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
@@ -33,8 +34,8 @@ std::vector<Region> regions(const Positions& p, std::optional<std::int64_t> peti
 } // namespace
 
 std::uint8_t calculatriceDeSection(std::string_view section) {
-    if (profil::egauxSansCasse(section, "89u")) return kCalculatriceTi89;
-    if (profil::egauxSansCasse(section, "9xu") || profil::egauxSansCasse(section, "v2u")) return kCalculatriceTi92Plus;
+    if (egauxSansCasse(section, "89u")) return kCalculatriceTi89;
+    if (egauxSansCasse(section, "9xu") || egauxSansCasse(section, "v2u")) return kCalculatriceTi92Plus;
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "cli/systeme.h"
 #include "formats/ecran.h"
 #include "formats/png.h"
+#include "platform/ascii.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
@@ -72,8 +73,8 @@ formats::Modele modele(const Arguments& a, const std::string& source) {
     if (os && os->donnees.produit && !extensionDuProduit(*os->donnees.produit).empty())
         return modeleDuProduit(*os->donnees.produit);
     const std::string section = sectionRom(source);
-    if (profil::egauxSansCasse(section, "9xu")) return formats::Modele::Ti92Plus;
-    if (profil::egauxSansCasse(section, "v2u")) return formats::Modele::Voyage200;
+    if (egauxSansCasse(section, "9xu")) return formats::Modele::Ti92Plus;
+    if (egauxSansCasse(section, "v2u")) return formats::Modele::Voyage200;
     return formats::Modele::Ti89;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/commandes.h"
 #include "cli/erreurs.h"
 #include "cli/flash.h"
+#include "platform/ascii.h"
 #include "platform/bytefile.h"
 #include "platform/profile.h"
 
@@ -91,7 +92,7 @@ void decrireSysteme(std::ostream& out, std::ostream& err, const FichierFlash& f,
                               + std::to_string(*s->zone.partie + 1) + " indique "
                               + texteCalculatrice(f.parties[*s->zone.partie].calculatrice));
         const std::string_view extension = extensionDuProduit(produit);
-        if (calculatriceDeSection(section) != 0 && !extension.empty() && !profil::egauxSansCasse(section, extension))
+        if (calculatriceDeSection(section) != 0 && !extension.empty() && !egauxSansCasse(section, extension))
             alertes.push_back("le système est pour " + produitEtIdentifiant(produit) + ", mais le fichier est un ."
                               + section + " (un système pour " + texteProduit(produit) + " est un ."
                               + std::string(extension) + ")");

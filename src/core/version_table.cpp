@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/bytefile.h"
 
 namespace kelvane {
@@ -17,21 +18,11 @@ namespace {
 
 constexpr std::string_view kPrefixes[] = {"ver", "pos", "po1", "po2", "po3"};
 
-bool commencePar(std::string_view nom, std::string_view prefixe) noexcept {
-    if (nom.size() < prefixe.size()) return false;
-    for (std::size_t i = 0; i < prefixe.size(); ++i) {
-        char c = nom[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefixe[i]) return false;
-    }
-    return true;
-}
-
 // The entry number a key name stands for (prefix, then the number in decimal
 // without leading zeros), when it lies in 1..nombre; 0 otherwise.
 std::int64_t numeroEntree(std::string_view nom, std::int32_t nombre) noexcept {
     for (std::string_view prefixe : kPrefixes) {
-        if (!commencePar(nom, prefixe)) continue;
+        if (!commenceSansCasse(nom, prefixe)) continue;
         const std::string_view chiffres = nom.substr(prefixe.size());
         if (chiffres.empty() || chiffres.size() > 10 || chiffres[0] == '0') return 0;
         std::int64_t n = 0;

@@ -6,15 +6,10 @@
 
 #include <array>
 
+#include "platform/ascii.h"
+
 namespace kelvane::formats {
 namespace {
-
-bool memeNom(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-    return true;
-}
 
 // ISO 8859-7 above its ASCII and C1 half (2003 edition): the Greek letters
 // and tonos signs lie 0x2D0 below their code points; punctuation and three
@@ -51,10 +46,10 @@ char32_t grec(unsigned long n) noexcept {
 } // namespace
 
 std::optional<JeuPolice> jeuPolice(std::string_view registre, std::string_view codage) noexcept {
-    if (memeNom(registre, "ISO10646") && memeNom(codage, "1")) return JeuPolice::Unicode;
-    if (memeNom(registre, "ISO8859") && memeNom(codage, "1")) return JeuPolice::Latin1;
-    if (memeNom(registre, "ISO8859") && memeNom(codage, "7")) return JeuPolice::Grec;
-    if (memeNom(registre, "ISO646.1991") && memeNom(codage, "IRV")) return JeuPolice::Ascii;
+    if (egauxSansCasse(registre, "ISO10646") && egauxSansCasse(codage, "1")) return JeuPolice::Unicode;
+    if (egauxSansCasse(registre, "ISO8859") && egauxSansCasse(codage, "1")) return JeuPolice::Latin1;
+    if (egauxSansCasse(registre, "ISO8859") && egauxSansCasse(codage, "7")) return JeuPolice::Grec;
+    if (egauxSansCasse(registre, "ISO646.1991") && egauxSansCasse(codage, "IRV")) return JeuPolice::Ascii;
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "core/jeu_calculatrice.h"
 #include "formats/controle_bdf.h"
 #include "formats/jeux_polices.h"
+#include "platform/ascii.h"
 
 #include <zlib.h>
 
@@ -357,11 +358,6 @@ std::optional<JeuDeclare> jeuDeclare(FT_Face face, std::string_view octets) {
     return jeuDuNom(ligneFont(octets));
 }
 
-bool memeNom(std::string_view a, std::string_view b) {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
-}
-
 Lecture lectureSelonJeu(FT_Face face, std::string_view octets, Codage codage) {
     // An OpenType font numbers its glyphs in its Unicode table.
     if (reconnaitre(octets) == Genre::Sfnt) {
@@ -374,7 +370,7 @@ Lecture lectureSelonJeu(FT_Face face, std::string_view octets, Codage codage) {
         echouer("la police ne dit pas son jeu de caractères (CHARSET_REGISTRY) : --codes pour prendre "
                 "ses numéros comme codes de la calculatrice");
     if (const std::optional<JeuPolice> connu = jeuPolice(jeu->registre, jeu->codage)) return connu;
-    if (memeNom(jeu->registre, "Kelvane") && memeNom(jeu->codage, "Rom")) return std::nullopt;
+    if (egauxSansCasse(jeu->registre, "Kelvane") && egauxSansCasse(jeu->codage, "Rom")) return std::nullopt;
     echouer("jeu de caractères " + citerJeu(jeu->registre.c_str(), jeu->codage.c_str())
             + " non pris en charge : ISO10646-1, ISO8859-1, ISO8859-7, ISO646.1991-IRV ou Kelvane-Rom (--codes "
               "pour prendre ses numéros comme codes de la calculatrice)");

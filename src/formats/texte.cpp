@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/jeu_calculatrice.h"
+#include "platform/ascii.h"
 #include "platform/inttext.h"
 #include "platform/utf8.h"
 
@@ -60,12 +61,10 @@ bool ressembleAEntete(std::string_view ligne) {
     ligne.remove_prefix(1);
     blancs();
     constexpr std::string_view kNom = "kelvane";
-    if (ligne.size() < kNom.size()) return false;
-    for (std::size_t i = 0; i < kNom.size(); ++i)
-        if ((ligne[i] >= 'A' && ligne[i] <= 'Z' ? char(ligne[i] - 'A' + 'a') : ligne[i]) != kNom[i]) return false;
+    if (!commenceSansCasse(ligne, kNom)) return false;
     ligne.remove_prefix(kNom.size());
     blancs();
-    if (!chiffres() || ligne.empty() || (ligne.front() != 'x' && ligne.front() != 'X')) return false;
+    if (!chiffres() || ligne.empty() || minusculeAscii(ligne.front()) != 'x') return false;
     ligne.remove_prefix(1);
     return chiffres() && ligne.empty();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/fichier_entier.h"
 #include "platform/inttext.h"
 #include "platform/utf16.h"
@@ -20,8 +21,6 @@ bool blanc(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == '\x1a';
 }
 
-char minuscule(char c) noexcept { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 } // namespace
 
 std::string_view rogner(std::string_view s) noexcept {
@@ -29,13 +28,6 @@ std::string_view rogner(std::string_view s) noexcept {
     while (d < f && blanc(s[d])) ++d;
     while (f > d && blanc(s[f - 1])) --f;
     return s.substr(d, f - d);
-}
-
-bool egauxSansCasse(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (minuscule(a[i]) != minuscule(b[i])) return false;
-    return true;
 }
 
 Ligne ligneA(std::string_view texte, std::size_t debut) {
@@ -61,14 +53,7 @@ std::optional<std::string_view> nomDeSection(std::string_view ligne) {
 
 namespace {
 
-using profil::egauxSansCasse;
 using profil::rogner;
-
-std::string enMinuscules(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = profil::minuscule(c);
-    return r;
-}
 
 // The whole file, or nothing when it is missing, unreadable or not a regular
 // file (a FIFO or a device must not stall or flood the reader).
@@ -110,7 +95,7 @@ void JournalProfil::noter(Illisible note) {
 }
 
 std::optional<std::string_view> ProfileSection::find(std::string_view key) const {
-    const auto it = index_.find(enMinuscules(rogner(key)));
+    const auto it = index_.find(enMinusculesAscii(rogner(key)));
     if (it == index_.end()) return std::nullopt;
     return std::string_view(valeurs_[it->second]);
 }
@@ -121,7 +106,7 @@ std::string ProfileSection::readString(std::string_view key, std::string_view de
 }
 
 std::int32_t ProfileSection::readInteger(std::string_view key, std::int32_t defaut) const {
-    const auto it = index_.find(enMinuscules(rogner(key)));
+    const auto it = index_.find(enMinusculesAscii(rogner(key)));
     if (it == index_.end()) return defaut;
     const std::string& v = valeurs_[it->second];
     if (const std::optional<std::int32_t> n = entierDeTable(v)) return *n;
@@ -170,7 +155,7 @@ ProfileSection ProfileFile::section(std::string_view nom) const {
         const std::size_t egal = ligne.find('=');
         if (egal == std::string_view::npos) continue; // no "=": no key
         const std::string_view cle = rogner(ligne.substr(0, egal));
-        auto [it, nouvelle] = sec.index_.try_emplace(enMinuscules(cle), sec.noms_.size());
+        auto [it, nouvelle] = sec.index_.try_emplace(enMinusculesAscii(cle), sec.noms_.size());
         if (!nouvelle) continue; // the first of duplicates wins
         sec.noms_.emplace_back(cle);
         sec.valeurs_.emplace_back(valeurLue(ligne.substr(egal + 1)));

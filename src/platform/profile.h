@@ -78,8 +78,6 @@ Ligne ligneA(std::string_view texte, std::size_t debut);
 std::optional<std::string_view> nomDeSection(std::string_view ligne);
 // Without the blanks the reader ignores around names and values.
 std::string_view rogner(std::string_view s) noexcept;
-// Names compare without regard to ASCII case.
-bool egauxSansCasse(std::string_view a, std::string_view b) noexcept;
 
 } // namespace profil
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/rom_font_file.h"
+#include "platform/ascii.h"
 #include "platform/inttext.h"
 #include "platform/profile.h"
 
@@ -14,7 +15,6 @@ namespace kelvane::recherche {
 
 namespace {
 
-using profil::egauxSansCasse;
 using profil::rogner;
 
 bool estNombre(std::string_view ligne) {

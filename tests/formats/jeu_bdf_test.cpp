@@ -179,6 +179,15 @@ TEST(JeuBdf, JeuInconnuRefuseEnLeNommant) {
         {"KOI8-R", petiteBdf("x", proprietesJeu("KOI8", "R"), {65}), "jeu de caractères « KOI8-R » non pris en charge"},
         {"ISO8859-15", petiteBdf("x", proprietesJeu("ISO8859", "15"), {65}), "« ISO8859-15 »"},
         {"nom de contrôle", petiteBdf("x", proprietesJeu("A\x1b[2J", "1"), {65}), "« A?[2J-1 »"},
+        // A control character one bit off '1' or '.' is not that character.
+        {"DC1 pour 1", petiteBdf("x", proprietesJeu("ISO8859", "\x11"), {65}), "« ISO8859-? »"},
+        {"SO pour le point",
+         petiteBdf("x",
+                   proprietesJeu("ISO646\x0E"
+                                 "1991",
+                                 "IRV"),
+                   {65}),
+         "« ISO646?1991-IRV »"},
         {"sans jeu ni nom XLFD", petiteBdf("x", "", {65}), "la police ne dit pas son jeu de caractères"},
     };
     for (const Cas& c : cas) {
