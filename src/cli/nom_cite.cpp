@@ -45,12 +45,7 @@ std::string nomCite(const std::string& nom) {
     bool simple = !nom.empty();
     for (std::size_t i = 0; i < nom.size() && simple;) {
         const std::size_t n = longueurUtf8(nom, i);
-        if (n == 0)
-            simple = false;
-        else if (n == 1)
-            simple = sur(static_cast<unsigned char>(nom[i]));
-        else
-            simple = pointUtf8(nom, i, n) > 0x9F;
+        simple = n == 1 ? sur(static_cast<unsigned char>(nom[i])) : imprimableUtf8(nom, i, n);
         i += n == 0 ? 1 : n;
     }
     if (simple) return nom;
@@ -65,12 +60,10 @@ std::string nomCite(const std::string& nom) {
     };
     for (std::size_t i = 0; i < nom.size();) {
         const std::size_t n = longueurUtf8(nom, i);
-        const unsigned char c = static_cast<unsigned char>(nom[i]);
-        const bool imprimable = (n == 1 && c >= 0x20 && c < 0x7F) || (n > 1 && pointUtf8(nom, i, n) > 0x9F);
-        if (n == 1 && c == '\'') {
+        if (n == 1 && nom[i] == '\'') {
             ouvrir(false);
             r += "\\'";
-        } else if (imprimable) {
+        } else if (imprimableUtf8(nom, i, n)) {
             ouvrir(true);
             r.append(nom, i, n);
         } else {

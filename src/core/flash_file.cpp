@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/geometrie.h"
+#include "platform/ascii.h"
 
 namespace kelvane {
 
@@ -181,12 +182,11 @@ std::string texteCalculatrice(std::uint8_t calculatrice) {
 std::string texteNom(const PartieFlash& p) {
     std::string t;
     for (const char c : p.nom) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F && c != '\\') {
+        if (imprimableAscii(c) && c != '\\') {
             t += c;
         } else {
             char x[8];
-            std::snprintf(x, sizeof x, "\\x%02X", unsigned(u));
+            std::snprintf(x, sizeof x, "\\x%02X", unsigned(static_cast<unsigned char>(c)));
             t += x;
         }
     }

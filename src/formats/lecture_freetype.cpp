@@ -315,7 +315,7 @@ std::string citerJeu(const char* registre, const char* codage) {
     std::string nom = std::string(registre) + "-" + codage;
     if (nom.size() > 40) nom = nom.substr(0, 40) + "…";
     for (char& c : nom)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+        if (!imprimableAscii(c)) c = '?';
     return "« " + nom + " »";
 }
 

@@ -86,15 +86,14 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
     const unsigned char c = static_cast<unsigned char>(texte[i]);
     if (c == ' ') return "(espace)";
     if (c == '\t') return "(tabulation)";
-    if (c > 0x20 && c < 0x7F) return "« " + std::string(1, char(c)) + " »";
-    char nom[40];
     const std::size_t n = longueurUtf8(texte, i);
+    if (imprimableUtf8(texte, i, n)) return "« " + std::string(texte.substr(i, n)) + " »";
+    char nom[40];
     if (estControleC1(texte, i, n)) {
         std::snprintf(nom, sizeof nom, "(caractère de contrôle U+%04X)",
                       unsigned(static_cast<unsigned char>(texte[i + 1])));
         return nom;
     }
-    if (n > 1) return "« " + std::string(texte.substr(i, n)) + " »";
     std::snprintf(nom, sizeof nom, "(octet 0x%02X)", unsigned(c));
     return nom;
 }

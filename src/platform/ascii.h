@@ -11,6 +11,10 @@
 
 namespace kelvane {
 
+// A byte a terminal shows as one character: space to '~', no control
+// character, no DEL, nothing above ASCII.
+constexpr bool imprimableAscii(char c) noexcept { return c >= 0x20 && c < 0x7F; }
+
 constexpr char minusculeAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 constexpr bool egauxSansCasse(std::string_view a, std::string_view b) noexcept {

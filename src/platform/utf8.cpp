@@ -4,6 +4,10 @@
 
 #include "platform/utf8.h"
 
+#include <algorithm>
+
+#include "platform/ascii.h"
+
 namespace kelvane {
 
 std::size_t longueurUtf8(std::string_view texte, std::size_t i) {
@@ -40,19 +44,19 @@ bool estControleC1(std::string_view texte, std::size_t i, std::size_t n) {
     return n == 2 && static_cast<unsigned char>(texte[i]) == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
 }
 
+bool imprimableUtf8(std::string_view texte, std::size_t i, std::size_t n) {
+    return n == 1 ? imprimableAscii(texte[i]) : n > 1 && !estControleC1(texte, i, n);
+}
+
 std::string citation(std::string_view texte, std::size_t max) { return "« " + extrait(texte, max) + " »"; }
 
 std::string extrait(std::string_view texte, std::size_t max) {
     std::string c;
     std::size_t i = 0;
     while (i < texte.size() && i < max) {
-        const unsigned char o = static_cast<unsigned char>(texte[i]);
         const std::size_t n = longueurUtf8(texte, i);
-        if (n > 1)
-            c += estControleC1(texte, i, n) ? std::string_view("?") : texte.substr(i, n);
-        else
-            c += (n == 0 || o < 0x20 || o == 0x7F) ? '?' : char(o);
-        i += n > 1 ? n : 1;
+        c += imprimableUtf8(texte, i, n) ? texte.substr(i, n) : std::string_view("?");
+        i += std::max<std::size_t>(n, 1);
     }
     if (i < texte.size()) c += "…";
     return c;

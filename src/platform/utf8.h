@@ -28,6 +28,11 @@ std::string enUtf8(char32_t point);
 // sequence), so they are never copied into a message.
 bool estControleC1(std::string_view texte, std::size_t i, std::size_t n);
 
+// True when the character of `n` bytes at texte[i] (longueurUtf8's answer,
+// 0 for a byte that is not UTF-8) may be copied into a message as it is:
+// printable ASCII, or a UTF-8 character that is not a C1 control.
+bool imprimableUtf8(std::string_view texte, std::size_t i, std::size_t n);
+
 // User text made safe for a message, itself valid UTF-8: control
 // characters and bytes that are not UTF-8 become '?', and text longer than
 // `max` bytes is cut, never inside a character, and ends with "…".

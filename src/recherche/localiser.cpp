@@ -11,6 +11,7 @@
 
 #include "core/geometrie.h"
 #include "core/petite_police.h"
+#include "platform/ascii.h"
 
 namespace kelvane::recherche {
 
@@ -334,7 +335,7 @@ std::optional<Candidat> meilleurePetite(const Trouvailles& t, const Candidat& a,
 bool signatureEcrivable(const std::uint8_t* q) noexcept {
     const auto bord = [](std::uint8_t c) { return c == ' ' || c == '"' || c == '\''; };
     for (int k = 0; k < 4; ++k)
-        if (q[k] < 0x20 || q[k] > 0x7E) return false;
+        if (!imprimableAscii(char(q[k]))) return false;
     if (bord(q[0]) || bord(q[3])) return false;
     return !(q[0] == q[1] && q[1] == q[2] && q[2] == q[3]);
 }
