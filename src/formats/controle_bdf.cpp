@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/fonte.h"
+#include "platform/inttext.h"
 #include "platform/utf8.h"
 
 namespace kelvane::formats {
@@ -45,17 +46,10 @@ std::optional<long long> entier(std::string_view mot) {
     return mot[0] == '-' ? -n : n;
 }
 
-int chiffreHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool estHexa(std::string_view t) {
     if (t.empty()) return false;
     for (char c : t)
-        if (chiffreHexa(c) < 0) return false;
+        if (valeurHex(c) < 0) return false;
     return true;
 }
 
@@ -177,7 +171,7 @@ void Controleur::rangee(const Glyphe& g, long long r) const {
                        + std::to_string(g.largeur));
     bool dehors = false;
     for (std::size_t i = 0; i < ligne_.size() && !dehors; ++i) {
-        const int v = chiffreHexa(ligne_[i]);
+        const int v = valeurHex(ligne_[i]);
         // Bits of this digit that lie past the width's bits.
         const long long premier = static_cast<long long>(i) * 4;
         const int masque = premier >= bits ? 0xF : premier + 4 > bits ? 0xF >> (bits - premier) : 0;

@@ -10,13 +10,6 @@ namespace kelvane {
 
 namespace {
 
-int valeurHex(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string messageConversion(std::string_view texte) {
     std::string m;
     m.reserve(texte.size() + 48);
@@ -41,6 +34,13 @@ std::size_t apresPrefixeHex(std::string_view s, std::size_t i) noexcept {
 }
 
 } // namespace
+
+int valeurHex(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 EConvertError::EConvertError(std::string_view texte) : Exception(messageConversion(texte)) {}
 

@@ -27,6 +27,9 @@ public:
 // that a user typing key by key passes through.
 bool prefixeHexadecimalSeul(std::string_view texte) noexcept;
 
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int valeurHex(char c) noexcept;
+
 // The value, or nothing when the text is not an integer.
 std::optional<std::int32_t> parseInteger(std::string_view texte);
 

@@ -76,16 +76,6 @@ std::string_view valeurLue(std::string_view brut) noexcept {
     return v;
 }
 
-// The table's integer syntax: "0x" is read as "$".
-std::optional<std::int32_t> entierDeTable(std::string_view v) {
-    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
-        std::string t = "$";
-        t.append(v.substr(2));
-        return parseInteger(t);
-    }
-    return parseInteger(v);
-}
-
 } // namespace
 
 void JournalProfil::noter(Illisible note) {
@@ -109,7 +99,7 @@ std::int32_t ProfileSection::readInteger(std::string_view key, std::int32_t defa
     const auto it = index_.find(enMinusculesAscii(rogner(key)));
     if (it == index_.end()) return defaut;
     const std::string& v = valeurs_[it->second];
-    if (const std::optional<std::int32_t> n = entierDeTable(v)) return *n;
+    if (const std::optional<std::int32_t> n = parseInteger(v)) return *n;
     if (journal_) journal_->noter({Illisible::Genre::Entier, lignes_[it->second], noms_[it->second], v, defaut, 0});
     return defaut;
 }

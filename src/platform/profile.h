@@ -94,8 +94,8 @@ public:
     // Value text (trimmed, one pair of quotes removed, cut at 2047 characters),
     // or `defaut` when the key is absent.
     std::string readString(std::string_view section, std::string_view key, std::string_view defaut) const;
-    // The value read with the integer text conversion ("0x" taken as "$"),
-    // or `defaut` when absent or not an integer.
+    // The value read with the integer text conversion (parseInteger: "0x1F"
+    // and "$1F" alike), or `defaut` when absent or not an integer.
     std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaut) const;
     // Names of the keys present in the section, in file order, as written
     // (trimmed). Empty when the section or the file is missing.
