@@ -92,18 +92,10 @@ std::int32_t textToInt(std::string_view texte) {
 std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut) { return parseInteger(texte).value_or(defaut); }
 
 bool ecritCommeEntier(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    std::size_t debut = 0;
-    bool hexa = false;
-    if (t.starts_with("0x") || t.starts_with("0X")) {
-        debut = 2;
-        hexa = true;
-    } else if (t.starts_with('$') || t.starts_with('x') || t.starts_with('X')) {
-        debut = 1;
-        hexa = true;
-    } else if (t.starts_with('+') || t.starts_with('-')) {
-        debut = 1;
-    }
+    const std::size_t b = apresBlancs(t);
+    const std::size_t h = apresPrefixeHex(t, b);
+    const bool hexa = h != std::string_view::npos;
+    const std::size_t debut = hexa ? h : b < t.size() && (t[b] == '+' || t[b] == '-') ? b + 1 : b;
     if (debut == t.size()) return false;
     for (std::size_t i = debut; i < t.size(); ++i)
         if (hexa ? valeurHex(t[i]) < 0 : (t[i] < '0' || t[i] > '9')) return false;
