@@ -12,6 +12,7 @@
 #include "formats/lecture_freetype.h"
 #include "formats/planche.h"
 #include "formats/texte.h"
+#include "platform/utf8.h"
 
 namespace kelvane::cli {
 
@@ -22,7 +23,10 @@ bool estBitmapX11(const std::string& ext) {
     return ext == ".bdf" || ext == ".bdf.gz" || ext == ".pcf" || ext == ".pcf.gz" || ext == ".otb";
 }
 
-std::string nomExtension(const std::string& ext) { return ext.empty() ? "sans extension" : "« " + ext + " »"; }
+// Quoted whole, its control characters shown as '?': it is what the user typed.
+std::string nomExtension(const std::string& ext) {
+    return ext.empty() ? "sans extension" : citation(ext, std::string::npos);
+}
 
 } // namespace
 

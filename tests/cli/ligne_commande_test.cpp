@@ -111,6 +111,8 @@ TEST(LigneDeCommande, ErreursDonnentLeStatut2EtLUsage) {
           "\x1b"
           "c"},
          "--size : « ?c » n'est pas un entier de 1 à 3"},
+        {{"export", "demo.89u", "p.t\x1b[31mxt"}, "format de fichier inconnu (« .t?[31mxt »)"},
+        {{"import", "demo.89u", "p.txt", "--format", ".t\x1b]0;x\x07"}, "format de fichier inconnu (« .t?]0;x? »)"},
     };
     for (const Cas& c : cas) {
         const Sortie s = a.lancer(c.args);
