@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "platform/inttext.h" // hex
+#include "platform/inttext.h" // hex, milliers
 
 namespace kelvane::cli {
 
@@ -37,9 +37,6 @@ int version(const Arguments& a, std::ostream& out, std::ostream& err);
 // diff, as diff(1) and cmp(1): 0 the same fonts, 1 they differ, 2 trouble.
 // A report that cannot be written to `out` is a failure.
 int executer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// "262 144": a count in the French way, thousands set apart by a space.
-std::string milliers(std::int64_t v);
 
 // "65-90, 97, 99": codes in increasing order, runs shortened.
 std::string listeCodes(const std::vector<int>& codes);

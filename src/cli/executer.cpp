@@ -54,13 +54,6 @@ int executer(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return a.statutEchec;
 }
 
-std::string milliers(std::int64_t v) {
-    std::string chiffres = std::to_string(v);
-    const std::size_t signe = v < 0 ? 1 : 0;
-    for (std::size_t i = chiffres.size(); i > signe + 3; i -= 3) chiffres.insert(i - 3, " ");
-    return chiffres;
-}
-
 std::string listeCodes(const std::vector<int>& codes) {
     std::string texte;
     for (std::size_t i = 0; i < codes.size();) {

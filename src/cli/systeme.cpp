@@ -4,7 +4,6 @@
 
 #include "cli/systeme.h"
 
-#include <cstdio>
 #include <ostream>
 #include <vector>
 
@@ -13,32 +12,22 @@
 #include "cli/flash.h"
 #include "platform/ascii.h"
 #include "platform/bytefile.h"
+#include "platform/inttext.h"
 #include "platform/profile.h"
 
 namespace kelvane::cli {
 
 namespace {
 
-std::string hex8(std::uint32_t v) {
-    char t[16];
-    std::snprintf(t, sizeof t, "0x%08X", unsigned(v));
-    return t;
-}
-
-std::string hex2(std::uint8_t v) {
-    char t[8];
-    std::snprintf(t, sizeof t, "0x%02X", unsigned(v));
-    return t;
-}
-
-std::string octets(std::int64_t n) { return milliers(n) + (n > 1 ? " octets" : " octet"); }
+std::string hex8(std::uint32_t v) { return hex(v, 8); }
+std::string hex2(std::uint8_t v) { return hex(v, 2); }
 
 // Why a checksum cannot be read, or "" when it can.
 std::string sansSomme(const DonneesSysteme& d) {
     switch (d.somme) {
     case EtatSomme::Coupee:
-        return "le champ 0x800F annonce " + octets(d.longueur) + ", les données n'en ont que " + milliers(d.octets - 6)
-               + " après lui";
+        return "le champ 0x800F annonce " + nombreOctets(d.longueur) + ", les données n'en ont que "
+               + milliers(d.octets - 6) + " après lui";
     case EtatSomme::Courte:
         return "la longueur " + std::to_string(d.longueur) + " du champ 0x800F est trop courte pour la contenir";
     case EtatSomme::Impaire:

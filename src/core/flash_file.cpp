@@ -12,6 +12,7 @@
 
 #include "core/geometrie.h"
 #include "platform/ascii.h"
+#include "platform/inttext.h"
 
 namespace kelvane {
 
@@ -35,12 +36,6 @@ enum Champ : std::size_t {
     kTypeDonnees = 0x31,
     kLongueur = 0x4A, // four bytes, little-endian
 };
-
-std::string hexa(std::int64_t v) {
-    char t[24];
-    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
-    return t;
-}
 
 using EnTete = std::array<std::uint8_t, kTailleEnTeteFlash>;
 
@@ -103,7 +98,7 @@ FichierFlash parcourir(std::int64_t n, Lire&& lire) {
 }
 
 std::string partie(std::size_t i, const PartieFlash& p) {
-    return "partie " + std::to_string(i + 1) + " (en-tête à " + hexa(p.debut) + ")";
+    return "partie " + std::to_string(i + 1) + " (en-tête à " + hex(p.debut) + ")";
 }
 
 } // namespace
@@ -164,7 +159,7 @@ std::string texteTypeDonnees(std::uint8_t type) {
     case kDonneesLicence:
         return "licence";
     default:
-        return hexa(type);
+        return hex(type);
     }
 }
 
@@ -175,7 +170,7 @@ std::string texteCalculatrice(std::uint8_t calculatrice) {
     case kCalculatriceTi92Plus:
         return "TI-92 Plus";
     default:
-        return hexa(calculatrice);
+        return hex(calculatrice);
     }
 }
 
@@ -207,10 +202,10 @@ std::vector<std::string> defautsFlash(const FichierFlash& f) {
     }
     if (f.debutReste >= 0) {
         if (f.enTeteCoupe)
-            d.push_back("en-tête coupé à " + hexa(f.debutReste) + " : le fichier s'arrête avant ses "
+            d.push_back("en-tête coupé à " + hex(f.debutReste) + " : le fichier s'arrête avant ses "
                         + std::to_string(kTailleEnTeteFlash) + " octets");
         else
-            d.push_back("les octets après la dernière partie, à partir de " + hexa(f.debutReste)
+            d.push_back("les octets après la dernière partie, à partir de " + hex(f.debutReste)
                         + ", ne sont pas un en-tête");
     }
     return d;
@@ -239,8 +234,8 @@ std::string textePartie(const FichierFlash& f, std::size_t partie) {
 }
 
 std::string texteEnTete(const FichierFlash& f, const PlaceRegion& place) {
-    if (place.partie >= f.parties.size()) return "l'en-tête coupé à " + hexa(place.enTete);
-    return "l'en-tête de la partie " + std::to_string(place.partie + 1) + " à " + hexa(place.enTete);
+    if (place.partie >= f.parties.size()) return "l'en-tête coupé à " + hex(place.enTete);
+    return "l'en-tête de la partie " + std::to_string(place.partie + 1) + " à " + hex(place.enTete);
 }
 
 std::string constatPlace(const FichierFlash& f, const PlaceRegion& place) {
@@ -261,7 +256,7 @@ std::string constatPlace(const FichierFlash& f, const PlaceRegion& place) {
 std::string refusRegion(const FichierFlash& f, const std::string& police, std::int64_t debut, std::int64_t longueur) {
     const std::string constat = constatPlace(f, placerRegion(f, debut, longueur));
     if (constat.empty()) return {};
-    return police + " (de " + hexa(debut) + " à " + hexa(debut + longueur - 1) + ") " + constat;
+    return police + " (de " + hex(debut) + " à " + hex(debut + longueur - 1) + ") " + constat;
 }
 
 std::string refusEcriture(const FichierFlash& f, const Positions& p) {

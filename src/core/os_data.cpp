@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/inttext.h"
 
 namespace kelvane {
 
@@ -146,9 +147,7 @@ std::string texteProduit(std::uint8_t produit) {
     case kProduitTi89Titanium:
         return "TI-89 Titanium";
     default:
-        char t[8];
-        std::snprintf(t, sizeof t, "0x%02X", unsigned(produit));
-        return t;
+        return hex(produit, 2);
     }
 }
 

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstdio>
 
 #include "core/geometrie.h"
 #include "core/jeu_calculatrice.h"
+#include "platform/inttext.h"
 #include "platform/utf8.h"
 
 namespace kelvane::formats {
@@ -25,12 +25,6 @@ Taille tailleEcran(Modele m) { return m == Modele::Ti89 ? Taille{160, 100} : Tai
 constexpr std::uint8_t kFonce[3] = {0x1C, 0x24, 0x1C};
 constexpr std::uint8_t kClair[3] = {0xC4, 0xD0, 0xB0};
 
-std::string nomPoint(char32_t point) {
-    char nom[16];
-    std::snprintf(nom, sizeof nom, "U+%04X", unsigned(point));
-    return nom;
-}
-
 // Characters that may be copied into a message: none that a terminal
 // obeys, hides or draws over its neighbour.
 bool citable(char32_t p) {
@@ -45,11 +39,11 @@ std::string ou(std::size_t caractere, std::size_t ligne) {
 }
 
 std::string citerPoint(char32_t point) {
-    return citable(point) ? "« " + enUtf8(point) + " » (" + nomPoint(point) + ")" : nomPoint(point);
+    return citable(point) ? "« " + enUtf8(point) + " » (" + nomUnicode(point) + ")" : nomUnicode(point);
 }
 
 [[noreturn]] void absent(char32_t point, const std::string& place) {
-    throw ErreurFormat((citable(point) ? citerPoint(point) : "le caractère " + nomPoint(point))
+    throw ErreurFormat((citable(point) ? citerPoint(point) : "le caractère " + nomUnicode(point))
                        + " n'existe pas sur la calculatrice (" + place + ")");
 }
 
@@ -81,10 +75,8 @@ std::vector<std::vector<int>> codesDuTexte(std::string_view texte) {
         ++caractere;
         const std::size_t n = longueurUtf8(texte, i);
         if (n == 0) {
-            char octet[8];
-            std::snprintf(octet, sizeof octet, "0x%02X", unsigned(static_cast<unsigned char>(texte[i])));
-            throw ErreurFormat("texte qui n'est pas de l'UTF-8 (octet " + std::string(octet) + ", "
-                               + ou(caractere, lignes.size()) + ")");
+            throw ErreurFormat("texte qui n'est pas de l'UTF-8 (octet " + hex(static_cast<unsigned char>(texte[i]), 2)
+                               + ", " + ou(caractere, lignes.size()) + ")");
         }
         const char32_t point = pointUtf8(texte, i, n);
         i += n;

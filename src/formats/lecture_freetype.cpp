@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "formats/controle_bdf.h"
 #include "formats/jeux_polices.h"
 #include "platform/ascii.h"
+#include "platform/inttext.h"
 
 #include <zlib.h>
 
@@ -74,9 +74,7 @@ Genre reconnaitre(std::string_view octets) {
 
 std::string messageFreeType(Genre genre, FT_Error erreur) {
     if (erreur == FT_Err_Out_Of_Memory) return "mémoire insuffisante pour lire la police";
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%02X", unsigned(erreur));
-    const std::string detail = " (erreur FreeType " + std::string(code) + ")";
+    const std::string detail = " (erreur FreeType " + hex(unsigned(erreur), 2) + ")";
     switch (genre) {
     case Genre::Bdf:
         return "police BDF abîmée ou tronquée" + detail;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -88,14 +87,9 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
     if (c == '\t') return "(tabulation)";
     const std::size_t n = longueurUtf8(texte, i);
     if (imprimableUtf8(texte, i, n)) return "« " + std::string(texte.substr(i, n)) + " »";
-    char nom[40];
-    if (estControleC1(texte, i, n)) {
-        std::snprintf(nom, sizeof nom, "(caractère de contrôle U+%04X)",
-                      unsigned(static_cast<unsigned char>(texte[i + 1])));
-        return nom;
-    }
-    std::snprintf(nom, sizeof nom, "(octet 0x%02X)", unsigned(c));
-    return nom;
+    if (estControleC1(texte, i, n))
+        return "(caractère de contrôle " + nomUnicode(static_cast<unsigned char>(texte[i + 1])) + ")";
+    return "(octet " + hex(c, 2) + ")";
 }
 
 // What a glyph's line shows after its number: the character the calculator
@@ -103,12 +97,7 @@ std::string nommerCaractere(std::string_view texte, std::size_t i) {
 // or no agreed picture (the private-use character of code 154).
 std::string caractereAffiche(int code) {
     const char32_t point = pointDeCode(code);
-    if (point == U' ' || (point >= 0xE000 && point <= 0xF8FF)) {
-        char nom[16];
-        std::snprintf(nom, sizeof nom, "U+%04X", unsigned(point));
-        return nom;
-    }
-    return enUtf8(point);
+    return point == U' ' || (point >= 0xE000 && point <= 0xF8FF) ? nomUnicode(point) : enUtf8(point);
 }
 
 // The number of a glyph line, after any blanks: what follows it after a

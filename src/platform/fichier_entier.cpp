@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/appels_systeme.h"
+#include "platform/inttext.h"
 #include "platform/ioerror.h"
 
 namespace kelvane {
@@ -34,18 +35,11 @@ private:
 
 [[noreturn]] void echec(const std::string& chemin, int err) { throw EInOutError::depuisErrno(err, chemin); }
 
-// "225 000 000 octets", thousands set apart as French does.
-std::string octets(std::uint64_t n) {
-    std::string chiffres = std::to_string(n);
-    for (std::size_t i = chiffres.size(); i > 3; i -= 3) chiffres.insert(i - 3, " ");
-    chiffres += n > 1 ? " octets" : " octet";
-    return chiffres;
-}
-
 // A limit as it was set: "64 Mio", else in bytes.
 std::string limiteLisible(std::size_t limite) {
     constexpr std::size_t kMio = std::size_t{1} << 20;
-    return limite % kMio == 0 && limite > 0 ? std::to_string(limite / kMio) + " Mio" : octets(limite);
+    return limite % kMio == 0 && limite > 0 ? std::to_string(limite / kMio) + " Mio"
+                                            : nombreOctets(std::int64_t(limite));
 }
 
 } // namespace
@@ -61,7 +55,8 @@ std::string raisonPasOrdinaire(unsigned mode) {
 }
 
 ErreurFichierEntier ErreurFichierEntier::tropGrand(std::uint64_t taille, std::size_t limite) {
-    return ErreurFichierEntier("fichier trop grand (" + octets(taille) + " ; au plus " + limiteLisible(limite) + ")");
+    return ErreurFichierEntier("fichier trop grand (" + nombreOctets(std::int64_t(taille)) + " ; au plus "
+                               + limiteLisible(limite) + ")");
 }
 
 ErreurFichierEntier ErreurFichierEntier::fluxTropLong(std::size_t limite) {

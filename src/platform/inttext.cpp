@@ -102,9 +102,22 @@ bool ecritCommeEntier(std::string_view t) {
     return true;
 }
 
-std::string hex(std::int64_t v) {
+std::string milliers(std::int64_t v) {
+    const std::string chiffres = std::to_string(v);
+    const std::size_t signe = v < 0 ? 1 : 0;
+    std::string r = chiffres.substr(0, signe);
+    for (std::size_t i = signe; i < chiffres.size(); ++i) {
+        if (i > signe && (chiffres.size() - i) % 3 == 0) r += ' ';
+        r += chiffres[i];
+    }
+    return r;
+}
+
+std::string nombreOctets(std::int64_t n) { return milliers(n) + (n > 1 ? " octets" : " octet"); }
+
+std::string hex(std::int64_t v, int chiffres) {
     char t[32];
-    std::snprintf(t, sizeof t, "0x%llX", static_cast<unsigned long long>(v));
+    std::snprintf(t, sizeof t, "0x%0*llX", chiffres, static_cast<unsigned long long>(v));
     return t;
 }
 

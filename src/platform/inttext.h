@@ -43,8 +43,14 @@ std::int32_t textToIntDef(std::string_view texte, std::int32_t defaut);
 // its size: when it is and parseInteger fails, the number is too large.
 bool ecritCommeEntier(std::string_view texte);
 
+// "262 144": a count in the French way, thousands set apart by a space.
+std::string milliers(std::int64_t v);
+// "225 000 000 octets", "1 octet": a size as messages give it.
+std::string nombreOctets(std::int64_t n);
+
 // "0x2A010": how offsets are shown and written in tables, a form the
-// readers above take back.
-std::string hex(std::int64_t v);
+// readers above take back; with at least `chiffres` digits ("0x0D" for a
+// byte with 2).
+std::string hex(std::int64_t v, int chiffres = 1);
 
 } // namespace kelvane

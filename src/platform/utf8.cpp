@@ -5,6 +5,7 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ascii.h"
 
@@ -60,6 +61,12 @@ std::string extrait(std::string_view texte, std::size_t max) {
     }
     if (i < texte.size()) c += "…";
     return c;
+}
+
+std::string nomUnicode(char32_t point) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "U+%04X", unsigned(point));
+    return nom;
 }
 
 std::string enUtf8(char32_t p) {

@@ -22,6 +22,8 @@ char32_t pointUtf8(std::string_view texte, std::size_t i, std::size_t n);
 
 // The UTF-8 form of a code point up to U+10FFFF (not a surrogate).
 std::string enUtf8(char32_t point);
+// A code point as messages name it: "U+00E9", at least four digits.
+std::string nomUnicode(char32_t point);
 
 // True when the character of `n` bytes at texte[i] is one of U+0080..U+009F,
 // the C1 controls: a terminal obeys some of them (0x9B starts an escape

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <limits>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,29 @@ TEST(ConversionEntier, PrefixeHexadecimalSeul) {
         EXPECT_TRUE(prefixeHexadecimalSeul(texte)) << "'" << texte << "'";
     for (const char* texte : {"", " ", "0", "-", "+", "$1", "x0", "$x", "$$", "0$", "-$", "$ ", "00x", "xx", "z"})
         EXPECT_FALSE(prefixeHexadecimalSeul(texte)) << "'" << texte << "'";
+}
+
+// Numbers as messages write them: hexadecimal with at least as many digits
+// as asked, counts and sizes with thousands set apart, the sign kept out.
+TEST(ConversionEntier, NombresDesMessages) {
+    const std::pair<std::string, std::string> cas[] = {
+        {hex(0x2A010), "0x2A010"},
+        {hex(0, 2), "0x00"},
+        {hex(0xD, 2), "0x0D"},
+        {hex(0x1234, 2), "0x1234"},
+        {hex(0x3, 8), "0x00000003"},
+        {milliers(0), "0"},
+        {milliers(999), "999"},
+        {milliers(1000), "1 000"},
+        {milliers(262143), "262 143"},
+        {milliers(-1000), "-1 000"},
+        {milliers(-999), "-999"},
+        {milliers(std::numeric_limits<std::int64_t>::min()), "-9 223 372 036 854 775 808"},
+        {nombreOctets(1), "1 octet"},
+        {nombreOctets(0), "0 octet"},
+        {nombreOctets(225000000), "225 000 000 octets"},
+    };
+    for (const auto& [lu, attendu] : cas) EXPECT_EQ(lu, attendu);
 }
 
 } // namespace
