@@ -63,7 +63,7 @@ void verifierImport(const Fonte& fonte) {
     Police police;
     rom.chargerAux(memoire.chemin(), Positions{0, kPo2, kPo3}, police);
     const std::int64_t debut = fonte.taille == 1 ? kPetite : fonte.taille == 3 ? kPo3 : kPo2;
-    const Fonte avant = formats::depuisRegion(fonte.taille, rom.lireZone(debut, formats::octetsRegion(fonte.taille)));
+    const Fonte avant = formats::depuisRegion(fonte.taille, rom.lireZone(debut, octetsRegion(fonte.taille)));
     const std::vector<int> changes = formats::differences(fonte, avant);
     const FichesAEcrire fiches = formats::fichesAEcrire(fonte, debut);
     rom.enregistrerFiches(fiches, changes);

@@ -190,9 +190,9 @@ std::vector<std::uint8_t> voisinage(const std::string& chemin, int taille, std::
         ByteFile f;
         f.open(chemin, Acces::Lecture);
         const std::int64_t n = f.size();
-        const std::int64_t marge = recherche::octetsGlyphe(taille);
+        const std::int64_t marge = octetsParFiche(taille);
         base = std::clamp<std::int64_t>(debut - marge, 0, n);
-        const std::int64_t fin = std::clamp<std::int64_t>(debut + recherche::octetsRegion(taille) + marge, base, n);
+        const std::int64_t fin = std::clamp<std::int64_t>(debut + octetsRegion(taille) + marge, base, n);
         std::vector<std::uint8_t> octets(std::size_t(fin - base));
         f.seek(base);
         f.read(octets);
@@ -205,9 +205,8 @@ std::vector<std::uint8_t> voisinage(const std::string& chemin, int taille, std::
 
 formats::Fonte fonteRom(const RomChargee& rom, int taille, std::int64_t debut) {
     const std::string& chemin = rom.fichier.chemin();
-    return surFichier(chemin, [&] {
-        return formats::depuisRegion(taille, rom.fichier.lireZone(debut, formats::octetsRegion(taille)));
-    });
+    return surFichier(chemin,
+                      [&] { return formats::depuisRegion(taille, rom.fichier.lireZone(debut, octetsRegion(taille))); });
 }
 
 std::string constatRegion(const RomChargee& rom, int taille) {

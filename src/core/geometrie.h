@@ -77,6 +77,13 @@ inline constexpr int kOctetsPetite = 6;
 inline constexpr int kLignesPetite = 5;
 inline constexpr int kLargeurPetiteMax = 8;
 inline constexpr std::int64_t kOctetsRegionPetite = std::int64_t{kCaracteres} * kOctetsPetite; // codes 1..255
+
+// Bytes of one record of size `taille` (1, 2 or 3): a glyph's rows, after the
+// width byte in the small font; and of a region of them, codes 1 to 255.
+constexpr int octetsParFiche(int taille) noexcept {
+    return taille == 1 ? kOctetsPetite : geometrie(taille).octetsGlyphe();
+}
+constexpr std::int64_t octetsRegion(int taille) noexcept { return std::int64_t{kCaracteres} * octetsParFiche(taille); }
 // Its capitals, digits and full stop fill the 5 rows down to the last: its
 // baseline is under them, no row below it (the BDF export's and import's).
 inline constexpr int kDescentePetite = 0;

@@ -17,9 +17,6 @@ bool memesGlyphes(const Fonte& a, const Fonte& b, int code) {
     return true;
 }
 
-// Bytes of one record: the small font's width byte first.
-int octetsFiche(int taille) { return taille == 1 ? kOctetsPetite : geometrie(taille).octetsGlyphe(); }
-
 } // namespace
 
 const Forme& forme(int taille, bool entiere) noexcept {
@@ -41,11 +38,9 @@ Fonte fonteVide(int taille, bool entiere) {
     return fonte;
 }
 
-std::int64_t octetsRegion(int taille) noexcept { return std::int64_t{kCaracteres} * octetsFiche(taille); }
-
 Fonte depuisRegion(int taille, std::span<const std::uint8_t> region) {
     Fonte fonte = fonteVide(taille);
-    const auto octets = std::size_t(octetsFiche(taille));
+    const auto octets = std::size_t(octetsParFiche(taille));
     const std::size_t premiereLigne = taille == 1 ? 1 : 0;
     for (int code = kPremierCode; code <= kDernierCode; ++code) {
         const std::size_t debut = std::size_t(code - 1) * octets;
@@ -69,7 +64,7 @@ std::vector<int> differences(const Fonte& a, const Fonte& b) {
 FichesAEcrire fichesAEcrire(const Fonte& fonte, std::int64_t debut) {
     FichesAEcrire f;
     f.debut = debut;
-    f.octetsFiche = octetsFiche(fonte.taille);
+    f.octetsFiche = octetsParFiche(fonte.taille);
     const std::size_t premiereLigne = fonte.proportionnelle() ? 1 : 0;
     f.masques.fill(0);
     if (fonte.proportionnelle()) f.masques[0] = 0xFF;

@@ -88,10 +88,6 @@ struct Fonte {
 // A font of that form with no glyph defined (all blank).
 Fonte fonteVide(int taille, bool entiere = true);
 
-// The bytes a ROM region of size `taille` takes: 255 glyphs of 8 or 10 row
-// bytes, or 255 records of the small font.
-std::int64_t octetsRegion(int taille) noexcept;
-
 // The font of a ROM region as the calculator draws it, every glyph defined:
 // the whole cells of sizes 2 and 3, the widths and rows of size 1. A region
 // shorter than octetsRegion(taille) leaves the codes it lacks blank.

@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint8_t kColonneGauche = bitColonne(0);
 
 std::span<const std::uint8_t> glyphe(std::span<const std::uint8_t> region, int taille, int code) {
-    const int n = octetsGlyphe(taille);
+    const int n = octetsParFiche(taille);
     return region.subspan(std::size_t(code - 1) * std::size_t(n), std::size_t(n));
 }
 
@@ -46,10 +46,6 @@ bool nettementMieux(const Lecture& a, const Lecture& b) noexcept {
 }
 
 } // namespace
-
-int octetsGlyphe(int taille) noexcept { return taille == 1 ? kOctetsPetite : geometrie(taille).octetsGlyphe(); }
-
-std::int64_t octetsRegion(int taille) noexcept { return std::int64_t{kCaracteres} * octetsGlyphe(taille); }
 
 std::optional<Defaut> defautPolice(std::span<const std::uint8_t> region, int taille) {
     using Regle = Defaut::Regle;
@@ -121,7 +117,7 @@ Constat constater(std::span<const std::uint8_t> octets, std::int64_t base, int t
     const std::optional<Lecture> donnee = c.defaut ? std::nullopt : std::optional(lire(*ici, taille));
 
     std::optional<Lecture> meilleure;
-    const int n = octetsGlyphe(taille);
+    const int n = octetsParFiche(taille);
     for (std::int64_t d = debut - n; d <= debut + n; ++d) {
         const auto voisine = region(d);
         if (d == debut || !voisine || defautPolice(*voisine, taille)) continue;

@@ -19,12 +19,9 @@
 #include <optional>
 #include <span>
 
-namespace kelvane::recherche {
+#include "core/geometrie.h"
 
-// Bytes of one glyph (a small-font record for size 1) and of a region,
-// codes 1 to 255, of size `taille` (1, 2 or 3).
-int octetsGlyphe(int taille) noexcept;
-std::int64_t octetsRegion(int taille) noexcept;
+namespace kelvane::recherche {
 
 // Glyphs of a region that may use the cell's left column; as many may have
 // bits outside the cell.

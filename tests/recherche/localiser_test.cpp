@@ -33,7 +33,7 @@ void poser(Octets& rom, std::int64_t debut, const Octets& region) {
 Octets avecDebordants(int taille, int premier, int n, std::uint8_t bits) {
     if (premier > 128) premier = 256 - n;
     Octets r = regionDemo(taille);
-    const int h = octetsGlyphe(taille);
+    const int h = octetsParFiche(taille);
     for (int code = premier; code < premier + n; ++code)
         for (int l = 0; l < h; ++l) r[std::size_t((code - 1) * h + l)] |= bits;
     return r;

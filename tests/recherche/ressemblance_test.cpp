@@ -25,7 +25,7 @@ namespace pedrom = test::pedrom;
 
 // Sets `bits` in one row of each code of [premier, dernier].
 void allumer(Octets& r, int taille, int premier, int dernier, std::uint8_t bits) {
-    for (int code = premier; code <= dernier; ++code) r[std::size_t((code - 1) * octetsGlyphe(taille) + 3)] |= bits;
+    for (int code = premier; code <= dernier; ++code) r[std::size_t((code - 1) * octetsParFiche(taille) + 3)] |= bits;
 }
 
 TEST(Ressemblance, ReglesDesTailles2Et3) {
@@ -88,7 +88,7 @@ TEST(Ressemblance, DecalageDUnOctetAUnGlyphe) {
             Octets rom = zeros ? Octets(12000, 0) : test::motif(12000, 7);
             const Octets region = regionDemo(taille);
             std::copy(region.begin(), region.end(), rom.begin() + kDebut);
-            const int h = octetsGlyphe(taille);
+            const int h = octetsParFiche(taille);
             for (int d = -h; d <= h; ++d) {
                 SCOPED_TRACE("size " + std::to_string(taille) + (zeros ? ", zeros" : ", random") + ", off by "
                              + std::to_string(d));
@@ -134,7 +134,7 @@ TEST_P(PedroM, SesTroisPolicesEtLeursVoisines) {
         SCOPED_TRACE("size " + std::to_string(taille));
         const auto region = std::span(flash).subspan(std::size_t(debut), std::size_t(octetsRegion(taille)));
         EXPECT_EQ(defautPolice(region, taille), std::nullopt);
-        const int h = octetsGlyphe(taille);
+        const int h = octetsParFiche(taille);
         for (int d = -h; d <= h; ++d) {
             const Constat c = constater(flash, 0, taille, debut + d);
             EXPECT_EQ(c.ailleurs, d == 0 ? std::nullopt : std::optional(debut)) << "off by " << d;
