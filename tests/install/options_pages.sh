@@ -11,7 +11,8 @@
 # - the same values of --size and the same ranges with their defaults
 #   (--scale N, 1 to 32 (default 4)), which are also the bounds the program
 #   itself states when given a value outside them;
-# - the same exit statuses.
+# - the same exit statuses;
+# - for kelvane-font, the same rows above and below the baseline in each cell.
 # An option, a value or a status changed in one and forgotten in another fails.
 # Usage: options_pages.sh BUILD AVEC_EDITEUR
 set -euo pipefail
@@ -56,6 +57,16 @@ bornes() {
   une_ligne | sed -E -e 's/([0-9]+) to ([0-9]+) \(default ([0-9]+)\)/\n@\1-\2:\3\n/g' \
                      -e 's/de ([0-9]+) à ([0-9]+) \(([0-9]+) par défaut\)/\n@\1-\2:\3\n/g' |
     sed -n 's/^@//p' | LC_ALL=C sort -u
+}
+
+# The rows a text puts above and below the baseline, "7 rows above it and 1
+# below in 6 × 8, 8 and 2 in 8 × 10, all 5 above in the small font" or its
+# French, as "7/1 8/2 5", one a line.
+lignes_de_base() {
+  une_ligne | sed -E 's/×/x/g; s/ ?x ?/x/g' |
+    grep -oE '[0-9]+ (rangées|rows) (au-dessus|above)( it)? (et|and) [0-9]+ (au-dessous|below) (en|in) 6x8, [0-9]+ (au-dessus |above )?(et|and) [0-9]+ (au-dessous |below )?(en|in) 8x10, (les|all) [0-9]+ (au-dessus|above)' |
+    sed -E 's/^([0-9]+) [^0-9]* ([0-9]+) [^0-9]* 6x8, ([0-9]+) [^0-9]* ([0-9]+) [^0-9]* 8x10, [a-z]+ ([0-9]+) .*/\1\/\2 \3\/\4 \5/' |
+    LC_ALL=C sort -u || true
 }
 
 # The exit statuses the first sentence on them lists, after "Code de sortie :"
@@ -122,6 +133,8 @@ pareil "valeurs de --size" "kelvane-font --size 0" "$valeurs" "kelvane-font --he
 # The help against the pages and the README.
 statuts=$(statuts_phrase <<<"$aide_texte")
 [ -n "$statuts" ] || echec "kelvane-font --help : aucun code de sortie"
+bases=$(lignes_de_base <<<"$aide_texte")
+[ -n "$bases" ] || echec "kelvane-font --help : aucune ligne de base"
 for texte in "$build/packaging/share/kelvane-font.1" "$build/packaging/share/fr/kelvane-font.1" "$source/README.md"; do
   case $texte in
     *.md) lu=$(cat "$texte") statuts_lus=$(statuts_phrase <"$texte") ;;
@@ -131,5 +144,6 @@ for texte in "$build/packaging/share/kelvane-font.1" "$build/packaging/share/fr/
   pareil "bornes et valeurs par défaut" "kelvane-font --help" "$(bornes <<<"$aide_texte")" "$texte" \
     "$(bornes <<<"$lu")"
   pareil "statuts de sortie" "kelvane-font --help" "$statuts" "$texte" "$statuts_lus"
+  pareil "rangées autour de la ligne de base" "kelvane-font --help" "$bases" "$texte" "$(lignes_de_base <<<"$lu")"
 done
-echo "options, valeurs, bornes et statuts vérifiés : ${programmes[*]}"
+echo "options, valeurs, bornes, statuts et lignes de base vérifiés : ${programmes[*]}"

@@ -26,6 +26,11 @@ regle "le bit d’une colonne (bitColonne)" src/core/geometrie.h '0x80u? >>'
 regle "l’écriture de l’UTF-8 (enUtf8)" src/platform/utf8.cpp '0x(C0|E0|F0)u? \|'
 regle "les minuscules ASCII (platform/ascii.h)" src/platform/ascii.h "\| 0x20\b|'A' && [a-z]+ <= 'Z' \?"
 regle "la valeur d’un chiffre hexadécimal (valeurHex)" src/platform/inttext.cpp "- 'A' \+ 10"
+regle "un nombre écrit en hexadécimal (hex)" src/platform/inttext.cpp '"0x%'
+regle "un point de code nommé U+XXXX (nomUnicode)" src/platform/utf8.cpp '"U\+%'
+regle "les milliers séparés (milliers)" src/platform/inttext.cpp '% 3 == 0\) r \+=|insert\(i - 3'
+regle "les octets d’une fiche de la petite police (octetsParFiche)" src/core/geometrie.h \
+    'taille == 1 \? kOctetsPetite'
 regle "les appels au système que les tests font échouer (appels_systeme)" src/platform/appels_systeme.cpp \
     '::(pwrite|fsync|fchmod|renameat2|mkostemp|flock)\('
 regle "l’adresse des sites et du courriel (CMakeLists.txt, core/projet.h.in)" src/core/projet.h.in \
