@@ -8,9 +8,9 @@
 // files are read where they are installed, never copied into the project;
 // a test that needs them is skipped, saying why, where they are absent.
 #include <array>
-#include <ostream>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
